@@ -1,0 +1,136 @@
+#include "engine/platform/Storage.hpp"
+
+#include "engine/platform/Log.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+Storage::Storage(fs::path root) : root_(std::move(root)) {
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    if (ec) Log::errorf("Storage: cannot create data folder ", root_.string(), " | ", ec.message());
+}
+
+Storage Storage::open(const std::string& overrideDir) {
+    if (!overrideDir.empty()) return Storage(fs::absolute(overrideDir));
+    if (char* pref = SDL_GetPrefPath("Tesk", "HugosFeed")) {
+        fs::path path(pref);
+        SDL_free(pref);
+        return Storage(path);
+    }
+    Log::errorf("Storage: no per-user folder (", SDL_GetError(), "), using ./data");
+    return Storage(fs::absolute("data"));
+}
+
+std::optional<fs::path> Storage::resolve(std::string_view path) const {
+    fs::path rel(path);
+    if (rel.is_absolute() || rel.has_root_name()) {
+        Log::errorf("Storage: refused absolute path ", path);
+        return std::nullopt;
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            Log::errorf("Storage: refused path leaving the data folder ", path);
+            return std::nullopt;
+        }
+    }
+    return root_ / rel;
+}
+
+std::optional<std::string> Storage::read(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        Log::errorf("Storage: read failed ", full->string());
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+bool Storage::write(std::string_view path, std::string_view content) const {
+    auto full = resolve(path);
+    if (!full) return false;
+    std::error_code ec;
+    fs::create_directories(full->parent_path(), ec);
+    fs::path temp = *full;
+    temp += ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        Log::errorf("Storage: cannot write ", full->string());
+        return false;
+    }
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) {
+        fs::rename(temp, *full, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        Log::errorf("Storage: write failed ", full->string(), ec ? " | " + ec.message() : "");
+        fs::remove(temp, ec);
+    }
+    return ok;
+}
+
+bool Storage::exists(std::string_view path) const {
+    auto full = resolve(path);
+    std::error_code ec;
+    return full && fs::exists(*full, ec);
+}
+
+bool Storage::isFolder(std::string_view path) const {
+    auto full = resolve(path);
+    std::error_code ec;
+    return full && fs::is_directory(*full, ec);
+}
+
+std::vector<std::string> Storage::listFolders(std::string_view path) const {
+    std::vector<std::string> names;
+    auto full = resolve(path);
+    std::error_code ec;
+    if (!full || !fs::is_directory(*full, ec)) return names;
+    for (const auto& entry : fs::directory_iterator(*full, ec)) {
+        if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Storage::createFolder(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return false;
+    std::error_code ec;
+    fs::create_directories(*full, ec);
+    if (ec) Log::errorf("Storage: cannot create folder ", full->string(), " | ", ec.message());
+    return !ec;
+}
+
+bool Storage::remove(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return false;
+    std::error_code ec;
+    fs::remove_all(*full, ec);
+    return !ec;
+}
+
+bool Storage::copy(std::string_view from, std::string_view to) const {
+    auto content = read(from);
+    return content && write(to, *content);
+}
+
+} // namespace engine

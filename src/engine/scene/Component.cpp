@@ -1,0 +1,31 @@
+#include "engine/scene/Component.hpp"
+
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace engine {
+
+Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (auto* s = scene()) s->refreshLiveState(*node_);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
+}
+
+void Component::destroy() {
+    if (destroyed_) return;
+    if (wasLive_) {
+        wasLive_ = false;
+        onDisable();
+    }
+    destroyed_ = true;
+    onDestroy();
+    if (auto* s = scene()) s->queueDestroy(shared_from_this());
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Behaviour attached to a node. The scene calls the hooks; a component's routines and tweens
+// stop when it is destroyed or its node goes.
+#include <memory>
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& node() const { return *node_; }
+    Scene* scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an active node.
+    bool isActiveAndEnabled() const;
+
+    void destroy();
+    bool isDestroyed() const { return destroyed_; }
+
+protected:
+    // Once, right after being attached to the node.
+    virtual void awake() {}
+    // Once, before the first update.
+    virtual void start() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // Every frame while active and enabled, after routines and tweens.
+    virtual void update(float /*dt*/) {}
+    // Every frame after all updates, before layout.
+    virtual void lateUpdate(float /*dt*/) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool wasLive_ = false; // last state reported through onEnable/onDisable
+};
+
+} // namespace engine

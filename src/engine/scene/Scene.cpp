@@ -1,0 +1,103 @@
+#include "engine/scene/Scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() : root_(std::make_shared<Node>("root", this)) {
+    setViewport(kReferenceSize);
+}
+
+Scene::~Scene() {
+    // Components see onDestroy while their nodes still exist.
+    root_->markDestroyed();
+    pendingComponents_.clear();
+    pendingNodes_.clear();
+}
+
+void Scene::setViewport(Vec2 pixels) {
+    viewport_ = pixels;
+    canvasScale_ = std::min(pixels.x / kReferenceSize.x, pixels.y / kReferenceSize.y);
+    if (canvasScale_ <= 0) canvasScale_ = 1;
+    RectTransform& r = root_->rect();
+    r.anchorAt({0.5f, 0.5f});
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {};
+    r.sizeDelta = pixels / canvasScale_;
+    layout();
+}
+
+void Scene::layout() {
+    // Canvas units (y up, origin at the window's centre) to window pixels (y down).
+    Affine toPixels{canvasScale_, 0, 0, -canvasScale_, viewport_.x / 2, viewport_.y / 2};
+    RectTransform& r = root_->rect();
+    r.rect = {-r.sizeDelta.x / 2, -r.sizeDelta.y / 2, r.sizeDelta.x, r.sizeDelta.y};
+    r.localPosition = {};
+    r.world = toPixels * Affine::trs({}, r.rotation, r.scale);
+    for (const auto& child : root_->children()) child->layoutTree(r.rect, r.world);
+}
+
+void Scene::step(float dt) {
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frame_;
+    for (auto& hook : hooks_) hook(dt);
+    updateTree(*root_, dt, false);
+    updateTree(*root_, dt, true);
+    layout();
+    flushDestroyed();
+}
+
+void Scene::updateTree(Node& node, float dt, bool late) {
+    if (!node.activeSelf() || node.isDestroyed()) return;
+    // Copies: a hook may add or remove components and children.
+    auto components = node.components();
+    for (auto& c : components) {
+        if (!c->enabled_ || c->destroyed_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+            if (!c->isActiveAndEnabled()) continue;
+        }
+        if (late) c->lateUpdate(dt);
+        else c->update(dt);
+    }
+    auto children = node.children();
+    for (auto& child : children) updateTree(*child, dt, late);
+}
+
+void Scene::refreshLiveState(Node& node) {
+    bool nodeLive = node.activeInHierarchy() && !node.isDestroyed();
+    auto components = node.components();
+    for (auto& c : components) {
+        bool live = nodeLive && c->enabled_ && !c->destroyed_;
+        if (live == c->wasLive_) continue;
+        c->wasLive_ = live;
+        if (live) c->onEnable();
+        else c->onDisable();
+    }
+    auto children = node.children();
+    for (auto& child : children) refreshLiveState(*child);
+}
+
+void Scene::queueDestroy(std::shared_ptr<Node> node) { pendingNodes_.push_back(std::move(node)); }
+
+void Scene::queueDestroy(std::shared_ptr<Component> component) {
+    pendingComponents_.push_back(std::move(component));
+}
+
+void Scene::flushDestroyed() {
+    while (!pendingNodes_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& c : components) {
+            auto& list = c->node_->components_;
+            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        }
+        auto nodes = std::move(pendingNodes_);
+        pendingNodes_.clear();
+        for (auto& n : nodes) n->detachFromParent();
+    }
+}
+
+} // namespace engine

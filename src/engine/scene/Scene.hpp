@@ -1,0 +1,67 @@
+#pragma once
+// Owns the node tree and runs one frame of it: updates, late updates, layout, then deferred destroys.
+// Input dispatch comes before `step` and drawing after it (see App).
+#include "engine/math/Math.hpp"
+#include "engine/scene/Node.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The reference canvas that layouts are written for.
+inline constexpr Vec2 kReferenceSize{1920, 1080};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& root() { return *root_; }
+
+    // The window's drawable size in pixels; the root's rect becomes the reference canvas grown in
+    // one direction to the window's shape, so anchored edges follow the window and nothing is cut.
+    void setViewport(Vec2 pixels);
+    Vec2 viewport() const { return viewport_; }
+    // Reference units to pixels.
+    float canvasScale() const { return canvasScale_; }
+
+    // One frame: updates (starting new components first), late updates, layout, deferred destroys.
+    void step(float dt);
+    void layout();
+
+    // Game time since the scene began, advanced by `step`; sampled once per frame.
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    uint64_t frame() const { return frame_; }
+
+    // Called during `step` after the component updates; the tween and routine runners register here.
+    using FrameHook = std::function<void(float dt)>;
+    void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+
+    // Destroys queued by Node::destroy and Component::destroy run here, at the end of the frame.
+    void queueDestroy(std::shared_ptr<Node> node);
+    void queueDestroy(std::shared_ptr<Component> component);
+    void flushDestroyed();
+
+    // Sends onEnable/onDisable to components whose live state changed under `node`.
+    void refreshLiveState(Node& node);
+
+private:
+    void updateTree(Node& node, float dt, bool late);
+
+    std::shared_ptr<Node> root_;
+    Vec2 viewport_{kReferenceSize};
+    float canvasScale_ = 1;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    uint64_t frame_ = 0;
+    std::vector<FrameHook> hooks_;
+    std::vector<std::shared_ptr<Node>> pendingNodes_;
+    std::vector<std::shared_ptr<Component>> pendingComponents_;
+};
+
+} // namespace engine

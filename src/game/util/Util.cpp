@@ -1,0 +1,39 @@
+#include "game/util/Util.hpp"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+constexpr float kSilencedB = -80.f;
+}
+
+engine::Color Util::ColorFromHex(uint32_t color) { return engine::Color::rgba(color); }
+
+std::string Util::FormatNumPlus(int value, std::string_view suffix) {
+    std::string text = value < 0 ? std::to_string(value) : "+" + std::to_string(value);
+    text += suffix;
+    return text;
+}
+
+int Util::Modulo(int dividend, int divisor) { return ((dividend % divisor) + divisor) % divisor; }
+
+float Util::Clamp(float value, float min, float max) { return std::max(min, std::min(max, value)); }
+int Util::Clamp(int value, int min, int max) { return std::max(min, std::min(max, value)); }
+double Util::Clamp(double value, double min, double max) { return std::max(min, std::min(max, value)); }
+
+float Util::MasterVolumeSettingTodB(float p) {
+    if (p == 0) return kSilencedB;
+    return p < 50 ? 0.8f * p - 60.f : 0.4f * (p - 50.f) - 20.f;
+}
+
+float Util::MusicVolumeSettingTodB(float p, float offset) {
+    return p == 0 ? kSilencedB : p / 100.f * 60.f - 60.f + offset;
+}
+
+float Util::SpeechVolumeSettingTodB(float p) { return p == 0 ? kSilencedB : p / 100.f * 60.f - 60.f; }
+
+float Util::EffectVolumeSettingTodB(float p, float offset) {
+    return p == 0 ? kSilencedB : p / 100.f * 60.f - 80.f + offset;
+}
+
+} // namespace game

@@ -1,0 +1,119 @@
+#include "engine/scene/Group.hpp"
+#include "engine/scene/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+struct Probe : Component {
+    int* enables;
+    int* disables;
+    int* destroys;
+    int updates = 0;
+    Probe(int* e, int* d, int* x) : enables(e), disables(d), destroys(x) {}
+    void onEnable() override { ++*enables; }
+    void onDisable() override { ++*disables; }
+    void onDestroy() override { ++*destroys; }
+    void update(float) override { ++updates; }
+};
+} // namespace
+
+TEST(Scene, WeakReferencesReadEmptyAfterDeferredDestroy) {
+    Scene scene;
+    Node& a = scene.root().addChild("a");
+    Node& b = a.addChild("b");
+    int e = 0, d = 0, x = 0;
+    auto& probe = b.addComponent<Probe>(&e, &d, &x);
+    Ref<Node> refB(b);
+    Ref<Probe> refProbe(probe);
+    EXPECT_EQ(e, 1);
+
+    a.destroy();
+    // Gone for references at once, detached at the end of the frame.
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(refProbe);
+    EXPECT_EQ(d, 1);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(scene.root().childCount(), 1u);
+    scene.step(0.1f);
+    EXPECT_EQ(scene.root().childCount(), 0u);
+    EXPECT_FALSE(refB.weak().lock());
+}
+
+TEST(Scene, ComponentsFoundOnNodeAncestorsAndImmediateChildren) {
+    Scene scene;
+    Node& top = scene.root().addChild("top");
+    auto& group = top.addComponent<Group>();
+    Node& mid = top.addChild("mid");
+    Node& c1 = mid.addChild("c1");
+    mid.addChild("c2");
+    Node& c3 = mid.addChild("c3");
+    auto& g1 = c1.addComponent<Group>();
+    auto& g3 = c3.addComponent<Group>();
+
+    EXPECT_EQ(c1.getComponentInAncestors<Group>(), &g1);
+    EXPECT_EQ(mid.getComponentInAncestors<Group>(), &group);
+    EXPECT_EQ(mid.getComponent<Group>(), nullptr);
+    EXPECT_EQ(mid.getComponentsInImmediateChildren<Group>(), (std::vector<Group*>{&g1, &g3}));
+    EXPECT_EQ(scene.root().find("top/mid/c3"), &c3);
+    EXPECT_EQ(scene.root().find("top/nope"), nullptr);
+}
+
+TEST(Scene, ActiveFlagDrivesEnableDisableAndUpdates) {
+    Scene scene;
+    Node& parent = scene.root().addChild("p");
+    Node& child = parent.addChild("c");
+    int e = 0, d = 0, x = 0;
+    auto& probe = child.addComponent<Probe>(&e, &d, &x);
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(d, 1);
+    scene.step(0.1f);
+    EXPECT_EQ(probe.updates, 0);
+    parent.setActive(true);
+    EXPECT_EQ(e, 2);
+    scene.step(0.1f);
+    EXPECT_EQ(probe.updates, 1);
+}
+
+TEST(Scene, AnchorsPivotAndCanvasScale) {
+    Scene scene;
+    scene.setViewport({2340, 1080}); // 19.5:9: wider than the reference, height matches
+    EXPECT_FLOAT_EQ(scene.canvasScale(), 1.f);
+    EXPECT_FLOAT_EQ(scene.root().rect().rect.w, 2340.f);
+
+    Node& panel = scene.root().addChild("panel");
+    panel.rect().anchorAt({1, 1}); // top-right corner
+    panel.rect().pivot = {1, 1};
+    panel.rect().sizeDelta = {200, 100};
+    panel.rect().anchoredPosition = {-10, -20};
+    scene.layout();
+    Vec2 corners[4];
+    panel.worldCorners(corners);
+    // Top-right corner of the panel sits 10 px left of and 20 px below the window's top-right.
+    EXPECT_FLOAT_EQ(corners[2].x, 2330.f);
+    EXPECT_FLOAT_EQ(corners[2].y, 20.f);
+    EXPECT_FLOAT_EQ(corners[0].x, 2130.f);
+    EXPECT_FLOAT_EQ(corners[0].y, 120.f);
+
+    scene.setViewport({1024, 768}); // 4:3: width matches
+    EXPECT_FLOAT_EQ(scene.canvasScale(), 1024.f / 1920.f);
+    EXPECT_NEAR(scene.root().rect().rect.h, 1440.f, 1e-3);
+}
+
+TEST(Scene, GroupsCombineDownTheTree) {
+    Scene scene;
+    Node& outer = scene.root().addChild("outer");
+    auto& g = outer.addComponent<Group>();
+    g.alpha = 0.5f;
+    Node& inner = outer.addChild("inner");
+    auto& h = inner.addComponent<Group>();
+    h.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(Group::effectiveAlpha(inner), 0.25f);
+    g.interactable = false;
+    EXPECT_FALSE(Group::effectiveInteractable(inner));
+    h.ignoreParentGroups = true;
+    EXPECT_TRUE(Group::effectiveInteractable(inner));
+    EXPECT_FLOAT_EQ(Group::effectiveAlpha(inner), 0.5f);
+}
