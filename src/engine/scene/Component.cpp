@@ -17,6 +17,24 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
 }
 
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (auto* s = scene()) return s->routines().start(*this, std::move(routine));
+    return {};
+}
+
+void Component::stopRoutine(const RoutineHandle& handle) {
+    if (auto* s = scene()) s->routines().stop(handle);
+}
+
+void Component::stopAllRoutines() {
+    if (auto* s = scene()) s->routines().stopAll(*this);
+}
+
+bool Component::isRunning(const RoutineHandle& handle) const {
+    auto* s = scene();
+    return s && s->routines().isRunning(handle);
+}
+
 void Component::destroy() {
     if (destroyed_) return;
     if (wasLive_) {
@@ -24,6 +42,7 @@ void Component::destroy() {
         onDisable();
     }
     destroyed_ = true;
+    if (auto* s = scene()) s->routines().stopAll(*this);
     onDestroy();
     if (auto* s = scene()) s->queueDestroy(shared_from_this());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour attached to a node. The scene calls the hooks; a component's routines and tweens
 // stop when it is destroyed or its node goes.
+#include "engine/motion/Routine.hpp"
+
 #include <memory>
 
 namespace engine {
@@ -25,6 +27,12 @@ public:
 
     void destroy();
     bool isDestroyed() const { return destroyed_; }
+
+    // Routines owned by this component: the first step runs inside this call.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+    bool isRunning(const RoutineHandle& handle) const;
 
 protected:
     // Once, right after being attached to the node.

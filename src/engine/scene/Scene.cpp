@@ -42,6 +42,8 @@ void Scene::step(float dt) {
     time_ += dt;
     ++frame_;
     for (auto& hook : hooks_) hook(dt);
+    tweens_.tick(dt);
+    routines_.tick(frame_, time_);
     updateTree(*root_, dt, false);
     updateTree(*root_, dt, true);
     layout();
@@ -73,8 +75,14 @@ void Scene::refreshLiveState(Node& node) {
         bool live = nodeLive && c->enabled_ && !c->destroyed_;
         if (live == c->wasLive_) continue;
         c->wasLive_ = live;
-        if (live) c->onEnable();
-        else c->onDisable();
+        if (live) {
+            c->onEnable();
+        } else {
+            // Like a node going inactive, destroying a component ends its routines; merely
+            // disabling it does not.
+            if (!nodeLive || c->destroyed_) routines_.stopAll(*c);
+            c->onDisable();
+        }
     }
     auto children = node.children();
     for (auto& child : children) refreshLiveState(*child);

@@ -2,6 +2,8 @@
 // Owns the node tree and runs one frame of it: updates, late updates, layout, then deferred destroys.
 // Input dispatch comes before `step` and drawing after it (see App).
 #include "engine/math/Math.hpp"
+#include "engine/motion/Routines.hpp"
+#include "engine/motion/Tweens.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <functional>
@@ -29,7 +31,11 @@ public:
     // Reference units to pixels.
     float canvasScale() const { return canvasScale_; }
 
-    // One frame: updates (starting new components first), late updates, layout, deferred destroys.
+    Tweens& tweens() { return tweens_; }
+    Routines& routines() { return routines_; }
+
+    // One frame: frame hooks, tweens, routines, updates (starting new components first), late
+    // updates, layout, deferred destroys.
     void step(float dt);
     void layout();
 
@@ -38,7 +44,7 @@ public:
     float deltaTime() const { return deltaTime_; }
     uint64_t frame() const { return frame_; }
 
-    // Called during `step` after the component updates; the tween and routine runners register here.
+    // Called first in `step`, before the tweens.
     using FrameHook = std::function<void(float dt)>;
     void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
 
@@ -53,6 +59,9 @@ public:
 private:
     void updateTree(Node& node, float dt, bool late);
 
+    // Declared before the root so that they outlive the components' onDestroy calls.
+    Tweens tweens_;
+    Routines routines_;
     std::shared_ptr<Node> root_;
     Vec2 viewport_{kReferenceSize};
     float canvasScale_ = 1;
