@@ -120,6 +120,15 @@ bool Tweens::isRunning(const void* targetOrId) const {
     });
 }
 
+TweenHandle Tweens::running(const void* targetOrId) const {
+    for (const auto& t : tweens_) {
+        if (t->isRunning() && t->target().alive() && (t->target().key() == targetOrId || t->id() == targetOrId)) {
+            return TweenHandle(t);
+        }
+    }
+    return {};
+}
+
 size_t Tweens::runningCount() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
                                              [](const auto& t) { return t->isRunning() && t->target().alive(); }));

@@ -21,6 +21,8 @@ public:
     void kill(const void* targetOrId, bool complete = false);
     void complete(const void* targetOrId) { kill(targetOrId, true); }
     bool isRunning(const void* targetOrId) const;
+    // The first running tween of a target or id (an empty handle when none runs).
+    TweenHandle running(const void* targetOrId) const;
     size_t runningCount() const;
     void killAll();
 

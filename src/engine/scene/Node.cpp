@@ -120,6 +120,13 @@ void Node::destroy() {
     markDestroyed();
 }
 
+void Node::destroyChildren() {
+    for (size_t i = children_.size(); i-- > 0;) children_[i]->destroy();
+    // The scene's destroy queue keeps them alive until the end of the frame.
+    for (auto& child : children_) child->parent_ = nullptr;
+    children_.clear();
+}
+
 void Node::attachComponent(std::shared_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(component);

@@ -54,6 +54,8 @@ public:
 
     // Destroys the node at the end of the frame; references read empty from now on.
     void destroy();
+    // Destroys every child, last first, and detaches them all at once (the count is 0 right away).
+    void destroyChildren();
     bool isDestroyed() const { return destroyed_; }
 
     // Components

@@ -1,5 +1,7 @@
 #include "game/util/Util.hpp"
 
+#include "engine/scene/Scene.hpp"
+
 #include <algorithm>
 
 namespace game {
@@ -34,6 +36,42 @@ float Util::SpeechVolumeSettingTodB(float p) { return p == 0 ? kSilencedB : p / 
 
 float Util::EffectVolumeSettingTodB(float p, float offset) {
     return p == 0 ? kSilencedB : p / 100.f * 60.f - 80.f + offset;
+}
+
+engine::TweenHandle Util::DOWidth(engine::Node& rect, float endValue, float duration) {
+    return engine::tween::width(rect, endValue, duration);
+}
+
+engine::TweenHandle Util::DOHeight(engine::Node& rect, float endValue, float duration) {
+    return engine::tween::height(rect, endValue, duration);
+}
+
+void Util::ShowSmooth(engine::Group& group, bool show, float duration, std::function<void(bool)> callback,
+                      bool useAlphaCap) {
+    if (useAlphaCap && callback) callback(show);
+    float target = show ? 1.f : 0.f;
+    if (group.alpha == target) return;
+    engine::Node& node = group.node();
+    auto* scene = node.scene();
+    engine::TweenHandle running = scene ? scene->tweens().running(&group) : engine::TweenHandle{};
+    if (duration == 0 || !scene) {
+        running.kill();
+        group.alpha = target;
+        node.setActive(show);
+        if (callback) callback(show);
+        return;
+    }
+    node.setActive(true);
+    if (running.isRunning()) {
+        running.changeEndValue(target);
+        return;
+    }
+    engine::Ref<engine::Group> ref(group);
+    engine::tween::fade(group, target, duration).onComplete([ref, callback = std::move(callback)] {
+        if (!ref) return;
+        if (ref->alpha == 0) ref->node().setActive(false);
+        if (callback) callback(ref->alpha == 1);
+    });
 }
 
 } // namespace game

@@ -1,10 +1,15 @@
 #pragma once
-// Small conversions shared across the game: colours, signed numbers, remainders, volume curves.
+// Small helpers shared across the game: colours, signed numbers, remainders, volume curves, smooth
+// show and hide, size animations and scene-tree operations.
 #include "engine/math/Math.hpp"
+#include "engine/motion/Tweens.hpp"
+#include "engine/scene/Group.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -24,6 +29,40 @@ struct Util {
     static float MusicVolumeSettingTodB(float percent, float offset);
     static float SpeechVolumeSettingTodB(float percent);
     static float EffectVolumeSettingTodB(float percent, float offset);
+
+    // Width or height animated along the current anchors; the tween belongs to the node.
+    static engine::TweenHandle DOWidth(engine::Node& rect, float endValue, float duration);
+    static engine::TweenHandle DOHeight(engine::Node& rect, float endValue, float duration);
+
+    // Fades a group in (opacity 1) or out (0). The node is active while it shows or fades and
+    // inactive once faded out; `callback` hears whether it ended up shown. A fade already running
+    // is redirected from its current opacity. With `useAlphaCap`, the callback hears `show` at once.
+    static void ShowSmooth(engine::Group& group, bool show, float duration,
+                           std::function<void(bool)> callback = nullptr, bool useAlphaCap = false);
+
+    static engine::Node* Parent(const engine::Node& node) { return node.parent(); }
+    static engine::Node* Parent(const engine::Component& component) { return component.node().parent(); }
+    static void DestroyChildren(engine::Node& node) { node.destroyChildren(); }
+    static engine::Node& TranslateAnchored(engine::Node& rect, float x, float y) {
+        rect.rect().anchoredPosition += {x, y};
+        return rect;
+    }
+    static engine::Vec2 Add(engine::Vec2 v, float x, float y) { return {v.x + x, v.y + y}; }
+    static engine::Vec3 Add(engine::Vec3 v, float x, float y, float z = 0) { return {v.x + x, v.y + y, v.z + z}; }
+    template <typename T> static T* GetComponentInAncestors(const engine::Node& node) {
+        return node.getComponentInAncestors<T>();
+    }
+    template <typename T> static std::vector<T*> GetComponentsInImmediateChildren(const engine::Node& node) {
+        return node.getComponentsInImmediateChildren<T>();
+    }
+};
+
+struct CollectionExtensions {
+    // The value under `key`, or the value type's default when the key is missing.
+    template <typename Map> static typename Map::mapped_type GetSafe(const Map& map, const typename Map::key_type& key) {
+        auto it = map.find(key);
+        return it == map.end() ? typename Map::mapped_type{} : it->second;
+    }
 };
 
 } // namespace game

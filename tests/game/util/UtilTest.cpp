@@ -39,3 +39,84 @@ TEST(Util, VolumeCurves) {
     EXPECT_FLOAT_EQ(Util::EffectVolumeSettingTodB(75, 30), -5);
     EXPECT_FLOAT_EQ(Util::EffectVolumeSettingTodB(0, 30), -80);
 }
+
+#include "engine/scene/Scene.hpp"
+
+#include <map>
+
+namespace {
+constexpr float kStep = 1.f / 120.f;
+struct SmoothFixture : ::testing::Test {
+    engine::Scene scene;
+    engine::Node& panel = scene.root().addChild("panel");
+    engine::Group& group = panel.addComponent<engine::Group>();
+    std::vector<bool> heard;
+    std::function<void(bool)> listener = [this](bool shown) { heard.push_back(shown); };
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.step(kStep);
+    }
+};
+} // namespace
+
+TEST_F(SmoothFixture, FadeOutDeactivatesOnlyWhenOpacityReachesZero) {
+    Util::ShowSmooth(group, false, 0.25f, listener);
+    frames(15);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_GT(group.alpha, 0.f);
+    EXPECT_TRUE(heard.empty());
+    frames(15);
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(heard, (std::vector<bool>{false}));
+}
+
+TEST_F(SmoothFixture, InstantAndAlreadyThereAndAlphaCap) {
+    Util::ShowSmooth(group, true, 0.25f, listener);
+    EXPECT_TRUE(heard.empty()) << "already at 1: nothing happens";
+    Util::ShowSmooth(group, false, 0, listener);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(heard, (std::vector<bool>{false}));
+    Util::ShowSmooth(group, true, 0.25f, listener, true);
+    EXPECT_TRUE(panel.activeSelf()) << "made active for the fade in";
+    EXPECT_EQ(heard, (std::vector<bool>{false, true})) << "the alpha cap tells the caller at once";
+    frames(30);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, true}));
+}
+
+TEST_F(SmoothFixture, RunningFadeIsRedirectedFromItsCurrentOpacity) {
+    Util::ShowSmooth(group, false, 0.2f, listener);
+    frames(12);
+    float midway = group.alpha;
+    ASSERT_GT(midway, 0.f);
+    ASSERT_LT(midway, 1.f);
+    Util::ShowSmooth(group, true, 0.2f, listener);
+    EXPECT_EQ(scene.tweens().runningCount(), 1u) << "one fade, redirected";
+    frames(1);
+    EXPECT_GT(group.alpha, midway);
+    frames(30);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+
+    Util::ShowSmooth(group, false, 0.2f, listener);
+    frames(5);
+    Util::ShowSmooth(group, false, 0, listener);
+    EXPECT_FALSE(panel.activeSelf()) << "an instant request ends the running fade";
+    EXPECT_EQ(scene.tweens().runningCount(), 0u);
+}
+
+TEST(SceneTreeHelpers, DestroyChildrenDetachesAtOnceAndGetSafeDefaults) {
+    engine::Scene scene;
+    auto& list = scene.root().addChild("list");
+    engine::Ref<engine::Node> first(list.addChild("a"));
+    list.addChild("b");
+    Util::DestroyChildren(list);
+    EXPECT_EQ(list.childCount(), 0u);
+    EXPECT_FALSE(first);
+    scene.step(kStep);
+    EXPECT_EQ(Util::TranslateAnchored(list, 3, -4).rect().anchoredPosition, (engine::Vec2{3, -4}));
+
+    std::map<std::string, int> counts{{"a", 2}};
+    EXPECT_EQ(game::CollectionExtensions::GetSafe(counts, std::string("a")), 2);
+    EXPECT_EQ(game::CollectionExtensions::GetSafe(counts, std::string("zz")), 0);
+}
