@@ -1,0 +1,45 @@
+#pragma once
+// The base of everything that draws. The renderer visits the scene after `Scene::step`, in tree
+// order (parents before children, later siblings on top), and asks each enabled Graphic on an active
+// node to append its geometry. To add a drawable, derive from Graphic and implement `draw`:
+//
+//   struct Dot : Graphic {
+//       void draw(DrawContext& ctx) override { ctx.list.addRect(node().world(), node().rect().rect, ctx.tint); }
+//   };
+//
+// `ctx.tint` is `color` with the opacity of the node's groups applied; multiply per-vertex colours
+// (text runs, gradients) by it. Geometry is in window pixels: `node().world()` maps the node's space
+// there. Textures made in `draw` (a glyph atlas) come from `ctx.renderer` and must outlive the frame.
+#include "engine/math/Math.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace engine {
+
+class TextureCache;
+
+struct DrawContext {
+    DrawList& list;
+    TextureCache& textures;
+    SDL_Renderer* renderer;
+    float alpha = 1; // effective group opacity of the node
+    Color tint;      // the graphic's colour, its alpha multiplied by `alpha`
+};
+
+class Graphic : public Component {
+public:
+    Color color;
+
+    virtual void draw(DrawContext& ctx) = 0;
+
+    // The node's rect size in window pixels (scale and rotation of the world transform included).
+    Vec2 pixelSize() const;
+};
+
+inline Vec2 Graphic::pixelSize() const {
+    const Affine& w = node().world();
+    const Rect& r = node().rect().rect;
+    return {r.w * Vec2{w.a, w.b}.length(), r.h * Vec2{w.c, w.d}.length()};
+}
+
+} // namespace engine

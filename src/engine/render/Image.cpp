@@ -1,0 +1,35 @@
+#include "engine/render/Image.hpp"
+
+#include "engine/render/TextureCache.hpp"
+
+namespace engine {
+
+void Image::draw(DrawContext& ctx) {
+    Vec2 box = pixelSize();
+    SDL_Texture* drawn = texture;
+    float aspect = 1;
+    if (drawn) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
+        aspect = h > 0 ? float(w) / float(h) : 1.f;
+    } else {
+        if (path.empty()) return;
+        using Fit = TextureCache::Fit;
+        const auto& picture = ctx.textures.get(path, box, preserveAspect ? Fit::Inside : Fit::Stretch);
+        drawn = picture.texture;
+        aspect = picture.aspect();
+    }
+    Rect r = node().rect().rect;
+    if (preserveAspect && box.x > 0 && box.y > 0) {
+        // Fitted in pixels, so a node scaled unevenly still shows the picture's true shape.
+        float boxAspect = box.x / box.y;
+        Vec2 centre = r.center();
+        if (boxAspect > aspect) r.w *= aspect / boxAspect;
+        else r.h *= boxAspect / aspect;
+        r.x = centre.x - r.w / 2;
+        r.y = centre.y - r.h / 2;
+    }
+    ctx.list.addRect(node().world(), r, ctx.tint, drawn);
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// A picture over the node's rect, tinted by `color`: a packaged picture by resource path
+// ("Images/gallery/hen"), or a texture of the caller's (a render target's).
+#include "engine/render/Graphic.hpp"
+
+#include <string>
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    Image() = default;
+    explicit Image(std::string path) : path(std::move(path)) {}
+
+    std::string path;
+    // Drawn instead of `path` when set; not owned, it must outlive the image.
+    SDL_Texture* texture = nullptr;
+    // Fits the picture inside the rect, centred, instead of stretching it over the rect.
+    bool preserveAspect = false;
+
+    void draw(DrawContext& ctx) override;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a scene through SDL_Renderer: walks the tree into a DrawList, then submits it.
+//
+// Order: depth first, parents before children, later siblings on top. A node with an enabled
+// `Canvas` that has `overrideSorting` is drawn after everything else, canvases sorted (stably) by
+// `sortOrder`; a disabled Canvas switches its subtree's drawing off. `RectMask` clips its subtree.
+// Opacity is the graphic's colour alpha times `Group::effectiveAlpha`.
+#include "engine/platform/Resources.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Renderer {
+public:
+    // Does not own `sdl`; it must outlive the renderer.
+    Renderer(SDL_Renderer* sdl, Resources resources);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    TextureCache& textures() { return textures_; }
+
+    // Clears to `clearColor`, then draws the scene's tree. Presenting is the caller's.
+    void draw(Scene& scene);
+    // The subtree of `root` into `out` (cleared first). `root`'s own active flag and canvas switch
+    // are ignored, so a hidden subtree can be drawn into a render target.
+    void build(Node& root, DrawList& out);
+    void submit(const DrawList& list);
+
+    // The list of the last `draw`, for tests and benchmarks.
+    const DrawList& drawList() const { return list_; }
+
+    Color clearColor{0, 0, 0, 1};
+
+private:
+    struct Deferred;
+    void visit(Node& node, float parentAlpha, DrawList& out, std::vector<Deferred>& deferred, bool isRoot);
+    void drawNode(Node& node, float alpha, DrawList& out, std::vector<Deferred>& deferred);
+
+    SDL_Renderer* sdl_;
+    TextureCache textures_;
+    DrawList list_;
+    std::vector<std::array<Vec2, 4>> masks_; // the masks whose subtrees the walk is in
+};
+
+} // namespace engine

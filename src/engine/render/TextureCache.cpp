@@ -1,0 +1,120 @@
+#include "engine/render/TextureCache.hpp"
+
+#include "engine/platform/Log.hpp"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+SurfacePtr checker() {
+    constexpr int kSize = 8;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return s;
+    Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    Uint32 dark = SDL_MapRGBA(s->format, 32, 0, 32, 255);
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x) row[x] = ((x / 2 + y / 2) % 2) ? dark : magenta;
+    }
+    return s;
+}
+
+// The width to rasterise at so that a picture of `aspect` covers (Stretch) or fills (Inside) the box.
+float neededWidth(Vec2 pixels, float aspect, TextureCache::Fit fit) {
+    float fromHeight = pixels.y * aspect;
+    return fit == TextureCache::Fit::Stretch ? std::max(pixels.x, fromHeight) : std::min(pixels.x, fromHeight);
+}
+
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, Resources resources)
+    : renderer_(renderer), resources_(std::move(resources)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+        maxSize_ = std::min({maxSize_, info.max_texture_width, info.max_texture_height});
+    }
+    SurfacePtr pattern = checker();
+    placeholderOwned_.reset(SDL_CreateTextureFromSurface(renderer_, pattern.get()));
+    SDL_SetTextureScaleMode(placeholderOwned_.get(), SDL_ScaleModeNearest);
+    placeholder_ = {placeholderOwned_.get(), pattern ? pattern->w : 0, pattern ? pattern->h : 0, true};
+}
+
+int TextureCache::bucket(float pixels) {
+    if (pixels <= 16) return 16;
+    double steps = std::ceil(4.0 * std::log2(pixels / 16.0) - 1e-6);
+    return static_cast<int>(std::ceil(16.0 * std::exp2(steps / 4.0)));
+}
+
+const TextureCache::Texture& TextureCache::get(std::string_view path, Vec2 pixels, Fit fit) {
+    auto it = entries_.find(std::string(path));
+    if (it == entries_.end()) it = entries_.emplace(std::string(path), load(path, pixels.x)).first;
+    Entry& entry = it->second;
+    // A new SVG's first raster reveals its aspect; it is redone only if the box needs more.
+    if (!entry.svg.empty()) {
+        float wanted = neededWidth(pixels, entry.texture.aspect(), fit);
+        if (wanted > entry.texture.width && entry.texture.width < maxSize_) rasterise(entry, bucket(wanted), path);
+    }
+    return entry.texture;
+}
+
+TextureCache::Entry TextureCache::load(std::string_view path, float width) {
+    Entry entry;
+    auto file = resources_.find(path, {".svg", ".png"});
+    if (!file) {
+        fail(entry, path, "no such picture");
+        return entry;
+    }
+    if (file->extension() == ".png") {
+        SurfacePtr surface(IMG_Load(file->string().c_str()));
+        if (!surface) fail(entry, path, IMG_GetError());
+        else if (!adopt(entry, std::move(surface))) fail(entry, path, SDL_GetError());
+        return entry;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    entry.svg = text.str();
+    rasterise(entry, width > 0 ? bucket(width) : 0, path);
+    return entry;
+}
+
+bool TextureCache::rasterise(Entry& entry, int width, std::string_view path) {
+    ++rasterisations_;
+    width = std::min(width, maxSize_);
+    SDL_RWops* source = SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(source, width, 0));
+    SDL_RWclose(source);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        fail(entry, path, surface ? "empty picture" : IMG_GetError());
+        return false;
+    }
+    if (!adopt(entry, std::move(surface))) {
+        fail(entry, path, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool TextureCache::adopt(Entry& entry, SurfacePtr surface) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    entry.texture = {texture.get(), surface->w, surface->h, false};
+    entry.owned = std::move(texture);
+    return true;
+}
+
+void TextureCache::fail(Entry& entry, std::string_view path, std::string_view reason) {
+    Log::errorf("Image: cannot load \"", path, "\": ", reason);
+    entry.owned.reset();
+    entry.svg.clear();
+    entry.texture = placeholder_;
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Pictures by resource path ("Images/gallery/hen", no extension), as renderer textures. A PNG loads
+// once at its own size. An SVG is rasterised at the size it is drawn, rounded up to a size bucket,
+// and rasterised again only when it is drawn larger than that, never every frame and never smaller.
+// A missing or broken picture logs one error line and yields a magenta checker instead.
+#include "engine/math/Math.hpp"
+#include "engine/platform/Resources.hpp"
+#include "engine/render/SdlPtr.hpp"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class TextureCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool placeholder = false;
+        float aspect() const { return height > 0 ? float(width) / float(height) : 1.f; }
+    };
+    // How the picture will be drawn into the box it is asked for: stretched over it, or fitted
+    // inside it keeping the aspect.
+    enum class Fit { Stretch, Inside };
+
+    TextureCache(SDL_Renderer* renderer, Resources resources);
+
+    // The picture for a box of `pixels` (window pixels; zero: its own size).
+    const Texture& get(std::string_view path, Vec2 pixels = {}, Fit fit = Fit::Stretch);
+
+    // The raster width an SVG gets when it must be at least `pixels` wide: steps of a quarter octave.
+    static int bucket(float pixels);
+
+    const Resources& resources() const { return resources_; }
+    const Texture& placeholder() const { return placeholder_; }
+    // How many SVG rasterisations have run; a drawn picture that keeps its size adds none.
+    int rasterisations() const { return rasterisations_; }
+
+private:
+    struct Entry {
+        TexturePtr owned;
+        Texture texture;
+        std::string svg; // the source, kept for re-rasterising; empty for PNG
+    };
+    // A PNG, or an SVG rasterised `width` wide (zero: its own size).
+    Entry load(std::string_view path, float width);
+    // At `width` pixels (zero: its own size), keeping the aspect.
+    bool rasterise(Entry& entry, int width, std::string_view path);
+    bool adopt(Entry& entry, SurfacePtr surface);
+    void fail(Entry& entry, std::string_view path, std::string_view reason);
+
+    SDL_Renderer* renderer_;
+    Resources resources_;
+    TexturePtr placeholderOwned_;
+    Texture placeholder_;
+    int maxSize_ = 4096;
+    int rasterisations_ = 0;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+} // namespace engine

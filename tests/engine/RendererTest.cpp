@@ -1,0 +1,253 @@
+#include "RenderFixture.hpp"
+
+#include "engine/render/Panel.hpp"
+#include "engine/scene/Group.hpp"
+#include "engine/scene/RectMask.hpp"
+
+#include <functional>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+Panel& fill(Node& node, uint32_t rgb) {
+    auto& panel = node.addComponent<Panel>();
+    panel.color = Color::rgb(rgb);
+    return panel;
+}
+
+class RendererTest : public RenderFixture {};
+
+struct OrderCase {
+    const char* name;
+    std::function<void(Node& root)> build;
+    Rgba expected; // at pixel (20, 20), where every case's panels overlap
+};
+
+TEST_F(RendererTest, DrawOrderFollowsTreeAndCanvasSorting) {
+    const OrderCase cases[] = {
+        {"later sibling on top",
+         [](Node& root) {
+             fill(place(root, "a", 0, 0, 50, 50), 0xFF0000);
+             fill(place(root, "b", 0, 0, 50, 50), 0x00FF00);
+         },
+         kGreen},
+        {"child over parent",
+         [](Node& root) {
+             Node& parent = place(root, "parent", 0, 0, 50, 50);
+             fill(parent, 0xFF0000);
+             fill(place(parent, "child", 0, 0, 50, 50), 0x0000FF);
+         },
+         kBlue},
+        {"child under a later sibling of its parent",
+         [](Node& root) {
+             Node& parent = place(root, "parent", 0, 0, 50, 50);
+             fill(place(parent, "child", 0, 0, 50, 50), 0x0000FF);
+             fill(place(root, "later", 0, 0, 50, 50), 0xFF0000);
+         },
+         kRed},
+        {"override canvas above later siblings",
+         [](Node& root) {
+             Node& top = place(root, "top", 0, 0, 50, 50);
+             auto& canvas = top.addComponent<Canvas>();
+             canvas.overrideSorting = true;
+             fill(top, 0x0000FF);
+             fill(place(root, "later", 0, 0, 50, 50), 0xFF0000);
+         },
+         kBlue},
+        {"higher sort order on top, whatever the tree order",
+         [](Node& root) {
+             Node& high = place(root, "high", 0, 0, 50, 50);
+             high.addComponent<Canvas>().overrideSorting = true;
+             high.getComponent<Canvas>()->sortOrder = 5;
+             fill(high, 0x00FF00);
+             Node& low = place(root, "low", 0, 0, 50, 50);
+             low.addComponent<Canvas>().overrideSorting = true;
+             low.getComponent<Canvas>()->sortOrder = 1;
+             fill(low, 0xFF0000);
+         },
+         kGreen},
+        {"equal sort orders keep tree order",
+         [](Node& root) {
+             for (auto [name, rgb] : {std::pair{"first", 0xFF0000u}, std::pair{"second", 0x0000FFu}}) {
+                 Node& n = place(root, name, 0, 0, 50, 50);
+                 n.addComponent<Canvas>().overrideSorting = true;
+                 n.getComponent<Canvas>()->sortOrder = 3;
+                 fill(n, rgb);
+             }
+         },
+         kBlue},
+        {"canvas without override keeps its place",
+         [](Node& root) {
+             Node& n = place(root, "plain", 0, 0, 50, 50);
+             n.addComponent<Canvas>().sortOrder = 99;
+             fill(n, 0x0000FF);
+             fill(place(root, "later", 0, 0, 50, 50), 0xFF0000);
+         },
+         kRed},
+        {"disabled canvas hides its subtree",
+         [](Node& root) {
+             fill(place(root, "under", 0, 0, 50, 50), 0xFF0000);
+             Node& off = place(root, "off", 0, 0, 50, 50);
+             off.addComponent<Canvas>().setEnabled(false);
+             fill(off, 0x00FF00);
+             fill(place(off, "child", 0, 0, 50, 50), 0x0000FF);
+         },
+         kRed},
+        {"inactive node hides its subtree, disabled graphic hides itself",
+         [](Node& root) {
+             fill(place(root, "under", 0, 0, 50, 50), 0xFF0000);
+             Node& hidden = place(root, "hidden", 0, 0, 50, 50);
+             fill(hidden, 0x00FF00);
+             hidden.setActive(false);
+             fill(place(root, "disabled", 0, 0, 50, 50), 0x0000FF).setEnabled(false);
+         },
+         kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.build(freshStage());
+        draw();
+        expectColor(at(20, 20), c.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, OpacityIsColourAlphaTimesGroups) {
+    struct Case {
+        const char* name;
+        float colorAlpha, outer, inner;
+        bool innerIgnoresParents;
+        int expectedRed;
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1, 1, false, 255},
+        {"colour alpha", 0.5f, 1, 1, false, 128},
+        {"one group", 1, 0.5f, 1, false, 128},
+        {"groups multiply", 1, 0.5f, 0.5f, false, 64},
+        {"colour and groups multiply", 0.5f, 0.5f, 1, false, 64},
+        {"ignoring parent groups", 1, 0.25f, 0.5f, true, 128},
+        {"fully transparent group", 1, 0, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& outer = place(freshStage(), "outer", 0, 0, 100, 100);
+        outer.addComponent<Group>().alpha = c.outer;
+        Node& inner = place(outer, "inner", 0, 0, 100, 100);
+        auto& group = inner.addComponent<Group>();
+        group.alpha = c.inner;
+        group.ignoreParentGroups = c.innerIgnoresParents;
+        Node& leaf = place(inner, "leaf", 10, 10, 40, 40);
+        fill(leaf, 0xFF0000).color.a = c.colorAlpha;
+        draw();
+        expectColor(at(30, 30), {c.expectedRed, 0, 0, 255});
+    }
+}
+
+TEST_F(RendererTest, MasksClipTheirSubtreeAndIntersect) {
+    Node& stage = freshStage();
+    Node& mask = place(stage, "mask", 20, 20, 60, 60);
+    mask.addComponent<RectMask>();
+    Node& inner = place(mask, "inner", 30, 30, 60, 60); // window pixels 50..110
+    inner.addComponent<RectMask>();
+    fill(place(inner, "big", -50, -50, 192, 108), 0x00FF00);
+    // Drawn after the masked subtree: not clipped.
+    fill(place(stage, "outside", 150, 90, 10, 10), 0x0000FF);
+    draw();
+
+    expectColor(at(60, 60), kGreen);   // inside both
+    expectColor(at(79, 79), kGreen);   // last pixel of the outer mask
+    expectColor(at(30, 30), kBlack);   // inside the outer, outside the inner
+    expectColor(at(85, 85), kBlack);   // inside the inner, outside the outer
+    expectColor(at(100, 60), kBlack);
+    expectColor(at(155, 95), kBlue);
+}
+
+TEST_F(RendererTest, RotatedMaskClipsToItsOwnShape) {
+    Node& stage = freshStage();
+    Node& mask = place(stage, "mask", 66, 24, 60, 60);
+    mask.rect().pivot = {0.5f, 0.5f};
+    mask.rect().anchoredPosition = {960, -540};
+    mask.rect().rotation = 45;
+    mask.addComponent<RectMask>();
+    Node& big = mask.addChild("big");
+    big.rect().sizeDelta = {3000, 3000};
+    fill(big, 0xFF0000);
+    draw();
+    // A diamond centred on (96, 54) reaching about 42 pixels along each axis.
+    expectColor(at(96, 54), kRed);
+    expectColor(at(96, 20), kRed);
+    expectColor(at(130, 54), kRed);
+    // Corners of its bounding box lie outside the diamond.
+    expectColor(at(70, 28), kBlack);
+    expectColor(at(122, 80), kBlack);
+    expectColor(at(5, 5), kBlack);
+}
+
+TEST_F(RendererTest, RoundedPanelCutsCornersAndDrawsBorderInside) {
+    Node& n = place(freshStage(), "panel", 10, 10, 80, 60);
+    auto& panel = fill(n, 0xFF0000);
+    panel.cornerRadius = 200; // 20 pixels
+    panel.borderWidth = 50;   // 5 pixels
+    panel.borderColor = Color::rgb(0x0000FF);
+    draw();
+    expectColor(at(50, 40), kRed);
+    expectColor(at(50, 12), kBlue);  // top border
+    expectColor(at(11, 40), kBlue);  // left border
+    expectColor(at(11, 11), kBlack); // cut corner
+    expectColor(at(88, 68), kBlack);
+    expectColor(at(95, 40), kBlack); // outside
+}
+
+TEST(DrawList, BatchesShareTextureAndClip) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    TexturePtr a(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2));
+    TexturePtr b(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2));
+    DrawList list;
+    Rect r{0, 0, 10, 10};
+    list.addRect({}, r, {}, a.get());
+    list.addRect({}, r, {}, a.get());
+    list.addRect({}, r, {}, b.get());
+    const Vec2 clip[4] = {{0, 0}, {0, 5}, {5, 5}, {5, 0}};
+    list.pushClip(clip);
+    list.addRect({}, r, {}, b.get());
+    list.popClip();
+    list.addRect({}, r, {}, b.get());
+    list.addRect({}, r, {});
+
+    ASSERT_EQ(list.batches().size(), 5u);
+    EXPECT_EQ(list.batches()[0].indexCount, 12);
+    EXPECT_EQ(list.batches()[1].texture, b.get());
+    EXPECT_TRUE(list.batches()[2].clipped);
+    EXPECT_EQ(list.batches()[2].clip.w, 5);
+    EXPECT_FALSE(list.batches()[3].clipped);
+    EXPECT_EQ(list.batches()[4].texture, nullptr);
+    EXPECT_EQ(list.triangleCount(), 12u);
+    // Indices count from their batch's first vertex.
+    EXPECT_EQ(list.indices()[list.batches()[1].firstIndex], 0);
+}
+
+TEST(DrawList, ViewMapsPositionsAndEmptyClipDropsGeometry) {
+    DrawList list;
+    list.setView(Affine::translate({-100, -50}));
+    list.addRect({}, {100, 50, 10, 10}, {});
+    EXPECT_FLOAT_EQ(list.vertices()[0].position.x, 0);
+    EXPECT_FLOAT_EQ(list.vertices()[0].position.y, 0);
+
+    const Vec2 left[4] = {{100, 50}, {100, 60}, {105, 60}, {105, 50}};
+    const Vec2 right[4] = {{106, 50}, {106, 60}, {110, 60}, {110, 50}};
+    list.pushClip(left);
+    list.pushClip(right);
+    EXPECT_TRUE(list.clippedAway());
+    list.addRect({}, {100, 50, 10, 10}, {});
+    EXPECT_EQ(list.triangleCount(), 2u);
+}
+
+} // namespace
