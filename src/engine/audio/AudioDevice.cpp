@@ -78,7 +78,7 @@ private:
 std::unique_ptr<AudioDevice> AudioDevice::silent(Mixer& mixer) { return std::make_unique<SilentDevice>(mixer); }
 
 std::unique_ptr<AudioDevice> AudioDevice::open(Mixer& mixer, const char* driver) {
-    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     std::unique_ptr<SdlDevice> device;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         device = std::make_unique<SdlDevice>(mixer);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/platform/Log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 // A mono clip whose sample i is value(i).
 template <typename F> ClipPtr makeClip(int frames, int rate, F value) {
-    std::vector<float> samples(size_t(frames));
+    std::vector<float> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) samples[size_t(i)] = value(i);
     return AudioClip::fromSamples("generated", std::move(samples), 1, rate);
 }

@@ -1,0 +1,169 @@
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioLibrary.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/platform/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(HF_SOURCE_DIR) / "tests/fixtures/audio";
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    Log::Sink previous = Log::setSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    ~LogCapture() { Log::setSink(previous); }
+};
+
+// Left channel of `seconds` of `clip` played alone from `from`.
+std::vector<float> playAlone(const ClipPtr& clip, double from, double seconds, bool loop = false) {
+    Mixer mixer;
+    AudioSource source = mixer.createSource(mixer.addGroup("vol"));
+    source.setClip(clip);
+    source.setLoop(loop);
+    source.setTime(from);
+    source.play();
+    std::vector<float> out(2 * size_t(seconds * Mixer::kSampleRate));
+    // Uneven blocks, as a sound card asks for them.
+    for (size_t done = 0, block = 333; done < out.size() / 2; done += block) {
+        block = std::min(block, out.size() / 2 - done);
+        mixer.render(out.data() + 2 * done, int(block));
+    }
+    std::vector<float> left;
+    for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+    return left;
+}
+
+int signChanges(const std::vector<float>& samples) {
+    int changes = 0;
+    for (size_t i = 1; i < samples.size(); ++i) changes += (samples[i - 1] < 0) != (samples[i] < 0);
+    return changes;
+}
+
+} // namespace
+
+TEST(AudioClip, StreamedClipPlaysTheSameSoundAsTheCachedOneWithoutHoldingIt) {
+    for (const char* name : {"tone-48k-stereo.ogg", "tone-22k-mono.ogg"}) {
+        SCOPED_TRACE(name);
+        auto cached = AudioClip::load(kFixtures / name, AudioClip::Load::Cached);
+        auto streamed = AudioClip::load(kFixtures / name, AudioClip::Load::Streamed);
+        ASSERT_TRUE(cached && streamed);
+        EXPECT_FALSE(cached->streamed());
+        EXPECT_TRUE(streamed->streamed());
+        EXPECT_EQ(streamed->decodedBytes(), 0u);
+        EXPECT_EQ(cached->decodedBytes(), size_t(cached->frames() * cached->channels()) * sizeof(float));
+        EXPECT_EQ(streamed->frames(), cached->frames());
+
+        // From the start, from a seek into the middle, and across a loop's wrap.
+        for (double from : {0.0, 0.3}) {
+            auto a = playAlone(cached, from, cached->length() * 1.5, true);
+            auto b = playAlone(streamed, from, cached->length() * 1.5, true);
+            ASSERT_EQ(a.size(), b.size());
+            float worst = 0;
+            for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+            EXPECT_LT(worst, 1e-5f) << "from " << from;
+            EXPECT_GT(signChanges(a), 100); // it is a tone, not silence
+        }
+    }
+}
+
+TEST(AudioClip, ResampledToneKeepsItsPitch) {
+    auto clip = AudioClip::load(kFixtures / "tone-22k-mono.ogg", AudioClip::Load::Cached);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleRate(), 22050);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_NEAR(clip->length(), 1.0, 0.01);
+    // 441 Hz crosses zero 882 times a second; half a second from the middle of the clip.
+    auto out = playAlone(clip, 0.25, 0.5);
+    EXPECT_NEAR(signChanges(out), 441, 3);
+}
+
+TEST(AudioClip, BrokenFilesGiveOneLogLineAndNoClip) {
+    struct Case {
+        const char* file;
+        const char* logStart;
+    };
+    const Case cases[] = {
+        {"missing.ogg", "Audio: missing clip "},
+        {"corrupt.ogg", "Audio: cannot decode "},
+        {"truncated.ogg", "Audio: cannot decode "},
+    };
+    for (const auto& c : cases) {
+        for (auto how : {AudioClip::Load::Cached, AudioClip::Load::Streamed}) {
+            LogCapture log;
+            EXPECT_FALSE(AudioClip::load(kFixtures / c.file, how)) << c.file;
+            ASSERT_EQ(log.lines.size(), 1u) << c.file;
+            EXPECT_EQ(log.lines[0].rfind(c.logStart, 0), 0u) << log.lines[0];
+        }
+    }
+}
+
+TEST(AudioLibrary, FolderKeepsNumbersPastABrokenClipAndLoadsEachClipOnce) {
+    fs::path root = fs::temp_directory_path() / ("hf-audio-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Audio/Effects");
+    fs::copy_file(kFixtures / "tone-48k-stereo.ogg", root / "Audio/Effects/a-click.ogg");
+    fs::copy_file(kFixtures / "corrupt.ogg", root / "Audio/Effects/b-broken.ogg");
+    fs::copy_file(kFixtures / "tone-22k-mono.ogg", root / "Audio/Effects/c-drop.ogg");
+    {
+        AudioLibrary library(Resources({root}));
+        LogCapture log;
+        auto effects = library.folder("Audio/Effects", AudioClip::Load::Cached);
+        ASSERT_EQ(effects.size(), 3u);
+        ASSERT_TRUE(effects[0] && effects[2]);
+        EXPECT_FALSE(effects[1]);
+        EXPECT_EQ(effects[0]->name(), "a-click");
+        EXPECT_EQ(effects[2]->name(), "c-drop");
+        EXPECT_EQ(log.lines.size(), 1u);
+
+        EXPECT_EQ(library.clip("Audio/Effects/c-drop", AudioClip::Load::Cached), effects[2]);
+        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
+        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
+        EXPECT_EQ(log.lines.size(), 2u); // the missing voice is reported once
+        EXPECT_EQ(log.lines[1], "Audio: missing clip Audio/Voices/chicsLow");
+    }
+    fs::remove_all(root);
+}
+
+TEST(AudioDevice, WithoutASoundCardTheGameGoesOnSilently) {
+    Mixer mixer;
+    AudioSource source = mixer.createSource(mixer.addGroup("vol"));
+    LogCapture log;
+    auto device = AudioDevice::open(mixer, "no-such-driver");
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->isSilent());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("Audio: no sound device (", 0), 0u) << log.lines[0];
+
+    source.setClip(AudioClip::load(kFixtures / "tone-48k-stereo.ogg", AudioClip::Load::Cached));
+    source.play();
+    device->advance(0.25);
+    EXPECT_DOUBLE_EQ(source.time(), 0.25);
+}
+
+TEST(AudioDevice, SoundCardPullsTheMixOnItsOwnThread) {
+    Mixer mixer;
+    AudioSource source = mixer.createSource(mixer.addGroup("vol"));
+    auto device = AudioDevice::open(mixer, "dummy"); // SDL's driver that discards in real time
+    ASSERT_FALSE(device->isSilent());
+    source.setClip(AudioClip::load(kFixtures / "tone-22k-mono.ogg", AudioClip::Load::Streamed));
+    source.setLoop(true);
+    source.play();
+    // Commands and positions cross between the threads while both run.
+    for (int i = 0; i < 2000 && source.time() < 0.05; ++i) {
+        mixer.setFloat("vol", float(-(i % 40)));
+        SDL_Delay(1);
+    }
+    EXPECT_GT(source.time(), 0.05);
+    EXPECT_TRUE(source.isPlaying());
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+}
