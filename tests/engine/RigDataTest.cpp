@@ -13,7 +13,7 @@ const char* kRig = R"({
   "slots": [{"name": "glow", "color": "#FFFFFF00"}],
   "parts": [
     {"name": "body", "image": "Images/rigs/test/body", "x": 0, "y": 10, "w": 100, "h": 80},
-    {"name": "head", "parent": "body", "slot": "glow", "x": 0, "y": 50, "rotation": 5, "scale": [2, 2]}
+    {"name": "head", "parent": "body", "slot": "glow", "image": "Images/rigs/test/head", "x": 0, "y": 50, "rotation": 5, "scale": [2, 2]}
   ],
   "animations": {
     "nod": {"duration": 2, "parts": {"head": {
@@ -73,4 +73,66 @@ TEST(RigData, InvalidRigsAreRefusedWithOneLogLine) {
         EXPECT_NE(lines[0].find("broken"), std::string::npos);
         EXPECT_NE(lines[0].find(fault), std::string::npos) << lines[0];
     }
+}
+
+#include "engine/render/Image.hpp"
+#include "engine/rig/RigPlayer.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace {
+struct PlayerFixture : ::testing::Test {
+    Scene scene;
+    Node& node = scene.root().addChild("chicken");
+    RigPlayer& player = node.addComponent<RigPlayer>();
+    std::vector<std::string> completed;
+    void SetUp() override {
+        auto rig = RigData::parse(kRig, "test");
+        ASSERT_TRUE(rig);
+        player.setRig(std::make_shared<RigData>(std::move(*rig)));
+        player.onComplete = [this](int track, const std::string& name) {
+            completed.push_back(std::to_string(track) + ":" + name + "@" + std::to_string(scene.frame()));
+        };
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.step(1.f / 120.f);
+    }
+};
+} // namespace
+
+TEST_F(PlayerFixture, BuildsPartNodesWithPicturesInTheSetupPose) {
+    Node* head = player.partNode("head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->parent(), player.partNode("body"));
+    EXPECT_FLOAT_EQ(head->rect().rotation, 5);
+    EXPECT_EQ(head->rect().anchoredPosition, (Vec2{0, 50}));
+    ASSERT_NE(player.partNode("body")->getComponent<Image>(), nullptr);
+    EXPECT_EQ(player.partNode("body")->getComponent<Image>()->path, "Images/rigs/test/body");
+    EXPECT_FLOAT_EQ(player.slotColor("glow")->a, 0);
+    EXPECT_FALSE(player.slotColor("nope"));
+    EXPECT_FLOAT_EQ(player.animationDuration("nod"), 2);
+    EXPECT_FLOAT_EQ(player.animationDuration("nope"), 0);
+}
+
+TEST_F(PlayerFixture, OnceHoldsTheLastPoseAndReportsCompletionLoopWraps) {
+    EXPECT_FALSE(player.setAnimation(0, "missing", false));
+    ASSERT_TRUE(player.setAnimation(0, "nod", false));
+    frames(60);
+    Node* head = player.partNode("head");
+    EXPECT_NEAR(head->rect().rotation, 5 + 2.5f, 1e-3) << "setup rotation plus the keyed offset";
+    EXPECT_NEAR(player.slotColor("glow")->a, 0.5f, 1e-3);
+    EXPECT_NEAR(head->getComponent<Image>()->color.a, 0.5f, 1e-3) << "slot colour tints the part";
+    frames(180);
+    EXPECT_EQ(completed, (std::vector<std::string>{"0:nod@240"}));
+    EXPECT_TRUE(player.isComplete(0));
+    EXPECT_EQ(head->rect().anchoredPosition, (Vec2{4, 46}));
+
+    completed.clear();
+    player.setAnimation(0, "nod", true);
+    frames(300); // 2.5 s: half way through the second pass
+    EXPECT_TRUE(completed.empty());
+    EXPECT_NEAR(head->rect().anchoredPosition.x, 1, 1e-3);
+
+    player.clearTrack(0);
+    EXPECT_EQ(head->rect().anchoredPosition, (Vec2{0, 50})) << "back to the setup pose";
+    EXPECT_EQ(player.currentAnimation(0), "");
 }
