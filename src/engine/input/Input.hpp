@@ -1,0 +1,117 @@
+#pragma once
+// The one input context: SDL events and injected ones (tests, input scripts) are queued and
+// dispatched once per frame, before `Scene::step`, to the controls under the pointers, to the
+// gesture detectors and to the keyboard focus.
+//
+// Pointers: the mouse is pointer 0, touch fingers get 1, 2, … (the lowest free id) while they
+// touch. Positions are window drawable pixels (y down), high-DPI scaled from SDL's window points.
+#include "engine/input/Gestures.hpp"
+#include "engine/input/PointerEvent.hpp"
+#include "engine/input/TextInputTarget.hpp"
+#include "engine/scene/Ref.hpp"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Input {
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Mouse, touch, wheel, keyboard and text events; others are ignored.
+    void handleEvent(const SDL_Event& event);
+
+    // Injected events, in drawable pixels.
+    void pointerDown(int pointerId, Vec2 pixel);
+    void pointerMove(int pointerId, Vec2 pixel);
+    void pointerUp(int pointerId, Vec2 pixel);
+    // Wheel steps at the mouse pointer; y positive scrolls up (away from the user).
+    void wheel(Vec2 steps);
+    void keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE, bool repeat = false);
+    void keyUp(SDL_Keycode key);
+    void text(std::string utf8);
+
+    // Delivers everything queued since the last call, in arrival order.
+    void dispatch(Scene& scene);
+
+    // While locked (screen transitions) no pointer event reaches a control; running drags end as
+    // cancelled and pointers that are down stay ignored until released. Gestures still see them.
+    void setLocked(bool locked);
+    bool locked() const { return locked_; }
+
+    // Movement in pixels from the press point before a drag begins (and the click is off).
+    float dragThreshold = 10;
+
+    // Pointer state after the last dispatch.
+    bool isPressed(int pointerId) const;
+    Vec2 position(int pointerId) const;
+    int pressedCount() const;
+    // The hit node under the pointer (the mouse's, or a touching finger's); null when none.
+    Node* hovered(int pointerId) const;
+    // Any pointer is dragging a control.
+    bool dragging() const;
+
+    // Keys held, and keys pressed during the events of the last dispatch.
+    bool keyHeld(SDL_Keycode key) const { return held_.count(key) != 0; }
+    bool keyPressed(SDL_Keycode key) const { return pressedThisFrame_.count(key) != 0; }
+
+    // Keyboard focus: the target must be a component. A pointer press outside the focused
+    // component's node ends the focus; so does the component going away.
+    void setFocus(TextInputTarget* target);
+    void clearFocus() { setFocus(nullptr); }
+    TextInputTarget* focus() const;
+
+    // The system clipboard, with an in-process copy when the platform has none (headless runs).
+    void setClipboardText(const std::string& text);
+    std::string clipboardText() const;
+
+    SwipeDetector& swipes() { return swipes_; }
+    const Pinch& pinch() const { return pinch_.state(); }
+
+private:
+    struct Queued;
+    struct PointerState;
+
+    void dispatchPointer(Scene& scene, const Queued& q);
+    void pressPointer(Scene& scene, PointerState& p);
+    void releasePointer(Scene& scene, PointerState& p);
+    void movePointer(PointerState& p);
+    void updateHover(PointerState& p, Node* hit);
+    void scroll(Scene& scene, Vec2 steps);
+    void dispatchKey(const Queued& q);
+    PointerEvent eventFor(PointerEventType type, const PointerState& p) const;
+    void cancelDrag(PointerState& p);
+    Component* focusComponent() const;
+
+    // Window points to drawable pixels for the window of an SDL event.
+    Vec2 pixelScale(Uint32 windowId);
+    Vec2 drawableSize(Uint32 windowId);
+    int pointerForFinger(SDL_FingerID finger, bool create);
+
+    std::vector<Queued> queue_;
+    std::map<int, std::unique_ptr<PointerState>> pointers_;
+    std::map<SDL_FingerID, int> fingers_;
+    bool locked_ = false;
+    std::set<SDL_Keycode> held_;
+    std::set<SDL_Keycode> pressedThisFrame_;
+    std::weak_ptr<Component> focus_;
+    TextInputTarget* focusTarget_ = nullptr;
+    std::string clipboard_;
+    SwipeDetector swipes_;
+    PinchDetector pinch_;
+    Vec2 lastDrawableSize_{1920, 1080};
+};
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#include "InputFixture.hpp"
+
+#include "engine/input/HitTest.hpp"
+#include "engine/scene/DrawOrder.hpp"
+#include "engine/scene/Group.hpp"
+#include "engine/scene/RectMask.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace testing_input;
+
+namespace {
+
+// A large box at the back and a small one in front of it, both at the centre, both handlers.
+struct TwoBoxes {
+    Scene& scene;
+    std::vector<std::string> log;
+    Node& back = box(scene.root(), "back", {0, 0}, {400, 400});
+    Node& front = box(scene.root(), "front", {0, 0}, {100, 100});
+    TwoBoxes(Scene& s) : scene(s) {
+        back.addComponent<Recorder>(&log);
+        front.addComponent<Recorder>(&log);
+    }
+};
+
+struct HitCase {
+    const char* name;
+    std::function<void(TwoBoxes&)> setup;
+    Vec2 point; // canvas units
+    const char* expected; // null: nothing is hit
+};
+
+class HitTesting : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitTesting, FindsTopmostCandidate) {
+    const HitCase& c = GetParam();
+    Scene scene;
+    TwoBoxes boxes(scene);
+    c.setup(boxes);
+    scene.layout();
+    Node* hit = hitTest(scene.root(), px(c.point.x, c.point.y));
+    EXPECT_EQ(hit ? hit->name() : "(nothing)", c.expected ? c.expected : "(nothing)");
+}
+
+const HitCase kHitCases[] = {
+    {"later sibling on top", [](TwoBoxes&) {}, {0, 0}, "front"},
+    {"outside the front box", [](TwoBoxes&) {}, {150, 0}, "back"},
+    {"outside both", [](TwoBoxes&) {}, {300, 0}, nullptr},
+    {"edge is inside", [](TwoBoxes&) {}, {50, 50}, "front"},
+    {"inactive node", [](TwoBoxes& b) { b.front.setActive(false); }, {0, 0}, "back"},
+    {"inactive parent", [](TwoBoxes& b) { b.front.setParent(&b.back.addChild("holder")); b.back.child(0)->setActive(false); }, {0, 0}, "back"},
+    {"disabled handler", [](TwoBoxes& b) { b.front.getComponent<Recorder>()->setEnabled(false); }, {0, 0}, "back"},
+    {"pass-through handler", [](TwoBoxes& b) { b.front.getComponent<Recorder>()->setHitMode(HitMode::Pass); }, {0, 0}, "back"},
+    {"no handler at all", [](TwoBoxes& b) { b.front.getComponent<Recorder>()->destroy(); }, {0, 0}, "back"},
+    {"hit blocker takes the hit", [](TwoBoxes& b) { box(b.scene.root(), "veil", {0, 0}, {1920, 1080}).addComponent<HitBlocker>(); }, {0, 0}, "veil"},
+    {"group that does not block hits", [](TwoBoxes& b) { b.front.addComponent<Group>().blocksHits = false; }, {0, 0}, "back"},
+    {"parent group that does not block hits", [](TwoBoxes& b) {
+         auto& holder = b.scene.root().addChild("holder");
+         holder.rect().stretch();
+         holder.addComponent<Group>().blocksHits = false;
+         b.front.setParent(&holder);
+     }, {0, 0}, "back"},
+    {"child group ignoring its parents blocks again", [](TwoBoxes& b) {
+         auto& holder = b.scene.root().addChild("holder");
+         holder.rect().stretch();
+         holder.addComponent<Group>().blocksHits = false;
+         b.front.setParent(&holder);
+         b.front.addComponent<Group>().ignoreParentGroups = true;
+     }, {0, 0}, "front"},
+    {"non-interactable group still blocks", [](TwoBoxes& b) { b.front.addComponent<Group>().interactable = false; }, {0, 0}, "front"},
+    {"canvas with hit-testing off", [](TwoBoxes& b) { b.front.addComponent<Canvas>().hitTesting = false; }, {0, 0}, "back"},
+    {"canvas not drawn", [](TwoBoxes& b) { b.front.addComponent<Canvas>().setEnabled(false); }, {0, 0}, "back"},
+    {"override canvas lifts the back box", [](TwoBoxes& b) {
+         auto& c = b.back.addComponent<Canvas>();
+         c.overrideSorting = true;
+         c.sortOrder = 1;
+     }, {0, 0}, "back"},
+    {"negative sort order still above the scene", [](TwoBoxes& b) {
+         auto& c = b.back.addComponent<Canvas>();
+         c.overrideSorting = true;
+         c.sortOrder = -1;
+     }, {0, 0}, "back"},
+    {"sort order without override is ignored", [](TwoBoxes& b) { b.back.addComponent<Canvas>().sortOrder = 5; }, {0, 0}, "front"},
+    {"mask above clips", [](TwoBoxes& b) {
+         auto& window = box(b.scene.root(), "window", {-100, 0}, {100, 100});
+         window.addComponent<RectMask>();
+         b.front.setParent(&window);
+         b.front.rect().anchoredPosition = {60, 0}; // half outside the window
+     }, {0, 0}, "back"},
+    {"mask above lets the inside through", [](TwoBoxes& b) {
+         auto& window = box(b.scene.root(), "window", {-100, 0}, {100, 100});
+         window.addComponent<RectMask>();
+         b.front.setParent(&window);
+         b.front.rect().anchoredPosition = {60, 0};
+     }, {-70, 0}, "front"},
+    {"rotated box covers its diagonal", [](TwoBoxes& b) { b.front.rect().rotation = 45; }, {65, 0}, "front"},
+    {"rotated box leaves its old corner", [](TwoBoxes& b) { b.front.rect().rotation = 45; }, {45, 45}, "back"},
+    {"scaled box", [](TwoBoxes& b) { b.front.rect().scale = {2, 2}; }, {90, 0}, "front"},
+    {"scaled parent", [](TwoBoxes& b) {
+         auto& holder = box(b.scene.root(), "holder", {0, 0}, {100, 100});
+         holder.rect().scale = {0.5f, 0.5f};
+         b.front.setParent(&holder);
+     }, {40, 0}, "back"},
+    {"box scaled to nothing", [](TwoBoxes& b) { b.front.rect().scale = {0, 0}; }, {0, 0}, "back"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitTesting, ::testing::ValuesIn(kHitCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+
+std::vector<std::string> namesInDrawOrder(Node& root) {
+    std::vector<std::string> names;
+    forEachInDrawOrder(root, [&](Node& n) { names.push_back(n.name()); });
+    return names;
+}
+
+} // namespace
+
+TEST(DrawOrder, TreeOrderWithOverrideCanvasesLiftedBySortOrder) {
+    Scene scene;
+    Node& a = scene.root().addChild("a");
+    a.addChild("a1");
+    Node& popup = a.addChild("popup");
+    auto& popupCanvas = popup.addComponent<Canvas>();
+    popupCanvas.overrideSorting = true;
+    popupCanvas.sortOrder = 2;
+    popup.addChild("popup1");
+    Node& b = scene.root().addChild("b");
+    Node& tip = b.addChild("tip");
+    auto& tipCanvas = tip.addComponent<Canvas>();
+    tipCanvas.overrideSorting = true;
+    tipCanvas.sortOrder = 1;
+    Node& under = b.addChild("under");
+    auto& underCanvas = under.addComponent<Canvas>();
+    underCanvas.overrideSorting = true;
+    underCanvas.sortOrder = -1;
+    b.addChild("b2");
+    scene.root().addChild("hidden").setActive(false);
+
+    EXPECT_EQ(namesInDrawOrder(scene.root()),
+              (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip", "popup", "popup1"}));
+
+    // Equal sort orders keep tree order; a canvas that is switched off takes its layer with it.
+    tipCanvas.sortOrder = 2;
+    popupCanvas.setEnabled(false);
+    EXPECT_EQ(namesInDrawOrder(scene.root()), (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip"}));
+}
