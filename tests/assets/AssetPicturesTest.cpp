@@ -1,0 +1,130 @@
+// Every picture the game addresses exists, loads through SDL2_image as the game loads it, has a
+// sane size, and uses only what the SVG rasteriser draws.
+#include "engine/platform/Resources.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string kRoom = "Images/little human/room/";
+
+// The room's layer groups and the variants the game switches (group -> variant indices).
+std::vector<std::string> roomLayers() {
+    std::vector<std::string> paths{kRoom + "background", kRoom + "5/0", kRoom + "6/0", kRoom + "7/6/0"};
+    const std::vector<std::pair<int, int>> groups{{0, 6}, {1, 7}, {2, 3}, {3, 6}, {4, 7}, {7, 5}};
+    for (auto [group, count] : groups)
+        for (int v = 0; v < count; ++v) paths.push_back(kRoom + std::to_string(group) + "/" + std::to_string(v));
+    for (int stage = 0; stage < 3; ++stage) paths.push_back(kRoom + "7/5/" + std::to_string(stage));
+    for (int hugo = 1; hugo <= 6; ++hugo)
+        for (int stage = 0; stage < (hugo == 5 ? 4 : 3); ++stage)
+            paths.push_back(kRoom + "6/" + std::to_string(hugo) + "/" + std::to_string(stage));
+    return paths;
+}
+
+std::vector<std::string> rigPictures() {
+    std::vector<std::string> paths{kRoom + "light", kRoom + "uv-carrier", kRoom + "uv-light"};
+    for (int n = 1; n <= 3; ++n) paths.push_back(kRoom + "friends/" + std::to_string(n));
+    for (const char* part : {"whole", "body", "head", "wing", "leg", "shadow"})
+        paths.push_back(std::string("Images/little human/chicken/") + part);
+    return paths;
+}
+
+std::vector<std::string> everyPicture() {
+    std::vector<std::string> all = roomLayers();
+    for (auto& p : rigPictures()) all.push_back(p);
+    return all;
+}
+
+engine::Resources assets() { return engine::Resources({fs::path(HF_BUILD_DIR) / "assets"}); }
+
+struct Size {
+    int w = 0, h = 0;
+};
+
+// Loads a picture the way the game does and reports its size (0 x 0 when it does not load).
+Size load(const fs::path& file) {
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) return {};
+    Size size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(AssetPictures, EveryAddressedPictureLoadsWithASaneSize) {
+    const auto resources = assets();
+    for (const auto& path : everyPicture()) {
+        SCOPED_TRACE(path);
+        auto file = resources.find(path, {".svg", ".png"});
+        ASSERT_TRUE(file) << "missing picture";
+        Size size = load(*file);
+        EXPECT_GE(size.w, 16) << IMG_GetError();
+        EXPECT_GE(size.h, 16);
+        EXPECT_LE(size.w, 4096);
+        EXPECT_LE(size.h, 4096);
+    }
+}
+
+// Layers stack only when they share one canvas: a layer of another size would be misplaced.
+TEST(AssetPictures, RoomLayersShareOneCanvas) {
+    const auto resources = assets();
+    const auto paths = roomLayers();
+    auto first = resources.find(paths.front(), {".svg"});
+    ASSERT_TRUE(first);
+    const Size canvas = load(*first);
+    ASSERT_GT(canvas.w, 0);
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        auto file = resources.find(path, {".svg"});
+        ASSERT_TRUE(file);
+        Size size = load(*file);
+        EXPECT_EQ(size.w, canvas.w);
+        EXPECT_EQ(size.h, canvas.h);
+    }
+}
+
+// The rasteriser silently drops what it does not know (text, filters, masks, clipping, styles,
+// linked files) and misreads gradient geometry given as plain fractions; either would leave a
+// picture quietly wrong, so every packaged SVG is held to the subset it draws.
+TEST(AssetPictures, SvgFilesUseOnlyWhatTheRasteriserDraws) {
+    const std::set<std::string> allowed{"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line",
+                                        "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
+    const std::regex tag(R"(<([A-Za-z][\w:-]*))");
+    const std::regex forbidden(R"(\b(style|class|href|xlink:href|filter|mask|clip-path)\s*=)");
+    const std::regex gradientGeometry(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="([^"]*)\")");
+    const std::regex gradientTag(R"(<(linear|radial)Gradient[^>]*>)");
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(HF_SOURCE_DIR) / "assets" / "Images")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().string());
+        const std::string text = readFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it)
+            EXPECT_TRUE(allowed.count((*it)[1].str())) << "element <" << (*it)[1] << ">";
+        EXPECT_FALSE(std::regex_search(text, forbidden)) << "unsupported attribute";
+        for (std::sregex_iterator it(text.begin(), text.end(), gradientTag), end; it != end; ++it) {
+            const std::string head = it->str();
+            for (std::sregex_iterator a(head.begin(), head.end(), gradientGeometry), e; a != e; ++a)
+                EXPECT_EQ((*a)[2].str().back(), '%') << head;
+        }
+    }
+    EXPECT_GT(files, 0);
+}
