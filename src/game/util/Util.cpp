@@ -1,8 +1,10 @@
 #include "game/util/Util.hpp"
 
 #include "engine/scene/Scene.hpp"
+#include "game/i18n/Services.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 namespace game {
 namespace {
@@ -72,6 +74,28 @@ void Util::ShowSmooth(engine::Group& group, bool show, float duration, std::func
         if (ref->alpha == 0) ref->node().setActive(false);
         if (callback) callback(ref->alpha == 1);
     });
+}
+
+std::optional<int> Util::ParseInt(std::string_view text) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string Util::T(std::string_view key) { return Services::i18n().GetSafe(key); }
+std::string Util::T(const std::vector<std::string>& args) { return Services::i18n().GetSafe(args); }
+
+std::string Util::TSingularVsPlural(std::string_view key, int num) {
+    if (num == 1) return T(key);
+    return T(std::string(key) + "s");
 }
 
 } // namespace game

@@ -1,12 +1,13 @@
 #pragma once
 // Small helpers shared across the game: colours, signed numbers, remainders, volume curves, smooth
-// show and hide, size animations and scene-tree operations.
+// show and hide, size animations, scene-tree operations and the short translation lookups.
 #include "engine/math/Math.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/scene/Group.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,16 @@ struct Util {
     template <typename T> static std::vector<T*> GetComponentsInImmediateChildren(const engine::Node& node) {
         return node.getComponentsInImmediateChildren<T>();
     }
+
+    // A signed decimal integer with optional surrounding white space; none when the text is not
+    // one or does not fit in 32 bits.
+    static std::optional<int> ParseInt(std::string_view text);
+
+    // The loaded table's text for a key, or "INVALID KEY " and the key (Services::i18n()).
+    static std::string T(std::string_view key);
+    static std::string T(const std::vector<std::string>& args);
+    // The key itself for a count of 1, else the key with "s" appended.
+    static std::string TSingularVsPlural(std::string_view key, int num);
 };
 
 struct CollectionExtensions {

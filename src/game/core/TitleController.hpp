@@ -1,0 +1,203 @@
+#pragma once
+// The one central controller: the state of the game in progress, the user settings, the fixed
+// content tables and the references to every screen and dialog of the scene. Screens and dialogs
+// read and change this state in place.
+#include "engine/platform/Storage.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
+#include "game/core/GameSettings.hpp"
+#include "game/core/PersistentData.hpp"
+#include "game/core/Records.hpp"
+#include "game/persistence/SettingsFiles.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class I18n;
+
+// The scene's screens, dialogs and services; each is built by the work that owns it.
+class AnalyticsController;
+class AppAnalyticsController;
+class BaseScreen;
+class CodingScreen;
+class CreditsModal;
+class GameOverModal;
+class GDPRModal;
+class LanguageModal;
+class LaptopScreen;
+class LevelSelectionModal;
+class LittleHumanScreen;
+class LogoModal;
+class MessageConfirmModal;
+class MessagesFilteringScreen;
+class MotherOfHensModal;
+class Music;
+class ParallaxerTitle;
+class ProfileScreenModal;
+class RestartLevelModal;
+class RoomFriendsAnimations;
+class ScreenContainer;
+class SettingsModal;
+class TeskButton;
+class TitleScreen;
+class TutorialInstructionModal;
+class TutorialMessageModal;
+class TutorialSwipeModal;
+class WarningModal;
+
+class TitleController : public engine::Component {
+public:
+    // The controller of the running game, published by the start-up.
+    static inline TitleController* Instance = nullptr;
+
+    // Files go to `storage`; texts come from `i18n`.
+    TitleController(engine::Storage storage, I18n& i18n);
+    ~TitleController() override;
+
+    // --- Level progress and the feed
+    int level = 1;
+    int levelDay = 1;
+    MessageList messages;
+    int messagesLoadedCount = 0;
+    int messageLoadingIndex = 1;
+    std::vector<int> lvl1msgsIDlist, lvl2msgsIDlist, lvl3msgsIDlist, lvl4msgsIDlist, lvl5msgsIDlist;
+    std::vector<std::vector<int>> allLvlsMsgsIDlists;
+    std::vector<int> hugoMessagesSeenPerRound;
+    std::vector<int> hugoSub_ChicMessagesSeenPerRound;
+    std::vector<std::pair<int, int>> blogPosts; // (messagesLoadedCount when posted, blog id 900…905)
+    FilterList filters;
+    scoreData score, oldScore, scoreDelta;
+    std::vector<bool> roomLayersVisibilityList;
+    bool gameOverWin = false;
+    bool gameOverSwipeBlock = false;
+    MotherRounds motherOfHensRoundsPerLevel{};
+    int motherOfHensRound = 0;
+    int messageRound = 1;
+    int newGameRoundScenario = 0;
+    int messagesStart = 1;
+    int messageRoundLimit = 7;
+
+    // --- Warning flags
+    bool warning3plus = false, warning3plusDone = false;
+    bool warning1stComment = false, warning1stCommentDone = false;
+    bool warningParanoiaDone = false, warningFoodDone = false, warningNatureDone = false, warningDangerDone = false;
+    bool warning1stBlog = false, warning1stBlogDone = false;
+
+    // --- Tutorial and first-run state
+    int tutorialStep = 1;
+    TutorialShownMap tutorialShown;
+    bool tutorialObjectiveModalOnly = false;
+    bool IntroTutorialAlreadyCompletedBeforeHelper = false;
+    std::string creationInfo = "false false false false";
+    bool creationInfo1 = false, creationInfo2 = false, creationInfo3 = false, creationInfo4 = false;
+    bool DemoTutorial = false;
+    bool GoodOldGamesTutorial = false, GoodOldGamesLinux = false;
+    bool ironmanModeUnlocked = false;
+    bool swipeLeftDetected = false;
+    bool achievementsNewParticles = false;
+
+    // --- Settings and save slots
+    SettingsMap NewSettings;
+    GameSettings settings;
+    PersistentData persistentData;
+    const GameSettings& Settings() const { return settings; }
+    std::vector<std::string> slotFolders;
+    int nextSlotNumber = 1;
+    int currentSlotIndex = 0;
+    bool saveExists = false;
+    bool checkpointsExist = false;
+    std::string saveDataFilePath;
+
+    // --- Analytics
+    engine::Ref<AppAnalyticsController> appAnalyticsController;
+    bool appAnalyticsEnabled = false;
+    engine::Ref<AnalyticsController> analyticsController;
+    bool analyticsEnabled = false;
+    bool analyticsQuitByButton = false;
+
+    // --- Audio
+    engine::Ref<Music> music; // the spec's TitleController.Music
+    float topVolume = 0;
+    float effectVolume = 0;
+
+    // --- Scene references, set by the screens that the scene builds
+    engine::Ref<LogoModal> logoModal;
+    engine::Ref<GDPRModal> gdprModal;
+    engine::Ref<LanguageModal> languageModal;
+    engine::Ref<CreditsModal> creditsModal;
+    engine::Ref<SettingsModal> settingsModal;
+    engine::Ref<TitleScreen> titleScreen;
+    engine::Ref<TeskButton> newGameButton, continueGameButton, quitGameButton, creditsButton;
+    engine::Ref<LittleHumanScreen> littleHumanScreen;
+    engine::Ref<ProfileScreenModal> profileScreenModal;
+    engine::Ref<RoomFriendsAnimations> roomFriendsAnimations;
+    engine::Ref<BaseScreen> baseScreen;
+    engine::Ref<ScreenContainer> masterScreenContainer;
+    engine::Ref<TeskButton> menuButton;
+    engine::Ref<MessagesFilteringScreen> messagesFilteringScreen;
+    engine::Ref<LaptopScreen> laptopScreen;
+    engine::Ref<CodingScreen> codingScreen;
+    engine::Ref<MessageConfirmModal> messageModal, messageModalWhite;
+    engine::Ref<WarningModal> warningModal;
+    engine::Ref<RestartLevelModal> restartLevelModal;
+    engine::Ref<LevelSelectionModal> levelSelectionModal;
+    engine::Ref<GameOverModal> gameOverModalWin, gameOverModalFail;
+    engine::Ref<MotherOfHensModal> motherOfHensModal;
+    engine::Ref<TutorialMessageModal> tutorialMessageModal;
+    engine::Ref<TutorialInstructionModal> tutorialInstructionModal;
+    engine::Ref<TutorialSwipeModal> tutorialSwipeModal;
+    engine::Ref<ParallaxerTitle> parallaxer;
+    engine::Ref<engine::Node> PostProcess, PostProcessNight;
+
+    // --- Fixed content tables (filled at construction)
+    std::vector<std::vector<std::string>> achievements;
+
+    // Calls into the settings dialog, made while the settings load; set by that dialog.
+    std::function<void()> onRebuildFontSize;
+    std::function<void(const std::string& version)> onShowVersion;
+
+    // --- Operations
+    // Appends a new record to `messages` and fills the one at `index` (the caller passes the
+    // position of the record just appended) with the id and the catalogue's tags.
+    void LoadMessage(int index, int id);
+
+    // "gameSettings.dat" into NewSettings, then the language, font sizes, version text and the
+    // Mother of Hens rounds.
+    void LoadGameSettings();
+    // Writes NewSettings to "gameSettings.dat" (the settings dialog's SaveSettings).
+    bool WriteGameSettings() const;
+    // "gameTutorialDone.dat" into tutorialShown.
+    void LoadGameTutorial();
+    // At quit: clears the two reminders and writes tutorialShown.
+    bool SaveGameTutorialReminders();
+    // "creationTutorialDone.dat" into creationInfo and its four flags; writing stores the flags.
+    void LoadCreationInfo();
+    bool WriteCreationInfo();
+    // "tesk.dat" into ironmanModeUnlocked (created with the current value when missing).
+    void LoadIronmanUnlock();
+    // Lists the slots, reads or repairs "slots.dat", and finds whether the current slot holds a
+    // save and checkpoints.
+    void ScanSaveSlots();
+    // The current slot's options record; "Slot0001" when no slot exists yet.
+    bool SaveSlotGameSettings() const;
+
+    // The message ids of a level (1 to 5).
+    const std::vector<int>& levelMessageIds(int forLevel) const;
+
+    const SettingsFiles& settingsFiles() const { return files_; }
+    I18n& i18n() const { return i18n_; }
+
+private:
+    SettingsFiles files_;
+    I18n& i18n_;
+};
+
+} // namespace game
