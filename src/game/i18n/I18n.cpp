@@ -148,7 +148,9 @@ std::string joinKey(const std::vector<std::string>& args) {
 
 } // namespace
 
-I18n::I18n(engine::Resources resources) : Language("en"), resources_(std::move(resources)) { LoadTranslations("en"); }
+I18n::I18n(engine::Resources resources) : Language("en"), resources_(std::move(resources)), loadedLanguage_("en") {
+    LoadTranslations("en");
+}
 
 I18n& I18n::Instance() {
     static I18n instance(engine::Resources::packaged());
@@ -162,11 +164,13 @@ bool I18n::LoadTranslations(const std::string& language) {
     std::optional<Table> table;
     if (raw) table = ParseTable(ConvertMultilineStrings(*raw), error);
     if (!table) {
-        Log::errorf("I18n: cannot load ", path, " | ", error, " | keeping language: ", Language, " | entries: ",
-                    translations_.size());
+        Log::errorf("I18n: cannot load ", path, " | ", error, " | keeping language: ", loadedLanguage_,
+                    " | entries: ", translations_.size());
+        Language = loadedLanguage_;
         return false;
     }
     Language = language;
+    loadedLanguage_ = language;
     translations_ = std::move(*table);
     Log::infof("I18n: loaded ", path, " | entries: ", translations_.size());
     return true;

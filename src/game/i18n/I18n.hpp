@@ -62,6 +62,7 @@ public:
 private:
     engine::Resources resources_;
     Table translations_;
+    std::string loadedLanguage_; // the language of translations_
 };
 
 } // namespace game

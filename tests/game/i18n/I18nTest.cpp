@@ -154,7 +154,8 @@ TEST(I18nLookup, TemplateLookupsFillNamedPlaceholders) {
     tables.add("en", R"({"tpl": "Hi {name}! {count items} {missing} {}", "none": "plain"})");
     I18n i18n(tables.resources());
 
-    EXPECT_EQ(i18n.TranslateTPL("tpl", {{"name", "Hugo"}, {"count", "3"}}),
+    using Substitutions = std::map<std::string, std::string, std::less<>>;
+    EXPECT_EQ(i18n.TranslateTPL("tpl", Substitutions{{"name", "Hugo"}, {"count", "3"}}),
               "Hi <nobr>Hugo</nobr>! <nobr>3 items</nobr>  {}");
     EXPECT_EQ(i18n.TranslateTPL("tpl", std::vector<std::string>{"count", "3", "name", "Hugo", "name", "Other"}),
               "Hi Hugo! 3 items  {}");

@@ -13,16 +13,17 @@ namespace {
 
 class TextMarkupTest : public testing::Test {
 protected:
-    TextMarkupTest() {
-        folder.write("I18n/en.json", R"({
+    static engine::Resources withTable(const test::TempFolder& folder) {
+        folder.write("I18n/en.json", R"json({
             "critical": {"accept": "OK", "main_menu": {"new_game": "New game"}},
             "x": "EX",
             "greet": "Hi $0 <c2>$icon:help</c2>",
             "nested": "t(x)"
-        })");
+        })json");
+        return engine::Resources({folder.path()});
     }
     test::TempFolder folder;
-    game::I18n i18n{engine::Resources({folder.path()})};
+    game::I18n i18n{withTable(folder)};
 
     std::string compile(std::string_view text, std::optional<std::vector<std::string>> values = std::nullopt) {
         return TextMarkup::CompileText(text, values ? &*values : nullptr, i18n);
@@ -43,7 +44,7 @@ TEST_F(TextMarkupTest, EachPassOnItsOwn) {
         {"t(critical.accept)", {}, "OK"},
         {"t(\"critical.accept\")", {}, "OK"},
         {"</u>t(critical.main_menu.new_game)", {}, "</u>New game"},
-        {"formatt(x)", {}, "formaEX"},
+        {"format(x)", {}, "formaEX"},
         {"t(missing.key)", {}, "INVALID KEY missing.key"},
         {"t() t(\"\") T(x) t (x)", {}, "t() t(\"\") T(x) t (x)"},
         // template values
