@@ -154,12 +154,13 @@ def best_play(messages, catchable):
     freely; "GOProChicken" without a day-8 loss is best."""
     rounds = [messages[BATCH * r: BATCH * (r + 1)] for r in range(DAYS - 1)]
 
-    def rank(ending, day8_loss):
+    def rank(ending, day, day8_loss):
+        # a win beats a default win beats a loss; a later loss beats an earlier one
         if ending == WIN and not day8_loss:
-            return 3
+            return 30
         if ending in ("GOProChicken", "GODefaultWin"):
-            return 2 if not day8_loss else 1
-        return 0
+            return 20 if not day8_loss else 10
+        return day
 
     @lru_cache(maxsize=None)
     def search(r, stats, last_seen):
@@ -179,13 +180,13 @@ def best_play(messages, catchable):
             ending = ending_after(s, day, history)
             if ending:
                 day8 = loss_on_day8(s, history) if day == DAYS else None
-                result = (rank(ending, day8), (ending, day, s, day8, frozenset(hidden)))
+                result = (rank(ending, day, day8), (ending, day, s, day8, frozenset(hidden)))
             else:
                 sub_rank, sub = search(r + 1, s, seen)
                 result = (sub_rank, sub[:4] + (frozenset(hidden) | sub[4],))
             if result[0] > best[0]:
                 best = result
-            if best[0] == 3:
+            if best[0] == 30:
                 break
         return best
 
