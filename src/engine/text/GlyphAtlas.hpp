@@ -1,0 +1,71 @@
+#pragma once
+// Glyph pictures for one renderer: each glyph rasterised once per face and pixel size (white, tinted
+// when drawn) into 1024 x 1024 pages packed along a skyline; a page is added when the others are
+// full. Pages keep a copy in memory and upload only the rectangle that changed since the last
+// upload. Page 0 also holds a white block for underlines and strikes.
+//
+// An atlas registers itself for its renderer, so that texts find it while drawing (`of`); it must
+// be destroyed before the renderer.
+#include "engine/math/Math.hpp"
+#include "engine/text/FontLibrary.hpp"
+#include "engine/text/SkylinePacker.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kMaxPages = 16;
+
+    struct Glyph {
+        int page = -1;      // -1: nothing to draw (a space, a missing picture)
+        Rect uv;            // 0..1 over the page, v down
+        float left = 0;     // from the pen to the picture's left edge, pixels
+        float top = 0;      // from the baseline up to the picture's top edge
+        float width = 0, height = 0;
+    };
+
+    GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    static GlyphAtlas* of(SDL_Renderer* renderer);
+
+    // The glyph of `cp` in `face` at `pixelSize`, rasterised on first use.
+    const Glyph& glyph(FontStyle face, int pixelSize, char32_t cp, bool icon);
+    // A texel of the white block, as a uv rectangle on page 0.
+    Rect whiteUv() const;
+
+    // Uploads what changed; textures are valid until the next call that adds glyphs.
+    void upload();
+    SDL_Texture* texture(int page);
+    size_t pageCount() const { return pages_.size(); }
+    FontLibrary& fonts() { return fonts_; }
+
+private:
+    struct Page {
+        std::vector<uint32_t> pixels; // ARGB8888
+        SkylinePacker packer{kPageSize, kPageSize};
+        SDL_Texture* texture = nullptr;
+        SDL_Rect dirty{0, 0, 0, 0};
+    };
+    Glyph rasterise(FontStyle face, int pixelSize, char32_t cp, bool icon);
+    // Copies the visible part of `surface` into a page; `left`/`top` place its top-left corner.
+    Glyph store(SDL_Surface* surface, float left, float top);
+    Page& addPage();
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::vector<Page> pages_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    bool fullReported_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/text/Text.hpp"
+
+#include "engine/scene/Scene.hpp"
+#include "engine/text/FontLibrary.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    parsed_ = false;
+    invalidate();
+}
+
+void Text::setFontSize(float size) {
+    if (size == settings_.fontSize) return;
+    settings_.fontSize = size;
+    invalidate();
+}
+
+void Text::setBold(bool bold) {
+    if (bold == settings_.bold) return;
+    settings_.bold = bold;
+    invalidate();
+}
+
+void Text::setCharacterSpacing(float spacing) {
+    if (spacing == settings_.characterSpacing) return;
+    settings_.characterSpacing = spacing;
+    invalidate();
+}
+
+void Text::setAlignment(TextAlign align) {
+    if (align == settings_.align) return;
+    settings_.align = align;
+    invalidate();
+}
+
+void Text::setWrapping(bool wrap) {
+    if (wrap == settings_.wrap) return;
+    settings_.wrap = wrap;
+    invalidate();
+}
+
+void Text::setFonts(FontSource& fonts) {
+    fonts_ = &fonts;
+    invalidate();
+}
+
+float Text::scale() const {
+    const Scene* s = scene();
+    return s ? std::max(s->canvasScale(), 1e-3f) : 1.f;
+}
+
+const RichText& Text::richText() {
+    if (!parsed_) {
+        rich_ = parseRichText(text_);
+        parsed_ = true;
+    }
+    return rich_;
+}
+
+const TextLayout& Text::layout() {
+    float width = node().rect().rect.w;
+    float s = scale();
+    if (dirty_ || width != laidWidth_ || s != laidScale_) {
+        TextLayoutSettings settings = settings_;
+        settings.scale = s;
+        settings.width = std::max(0.f, width);
+        layout_ = layoutText(richText(), settings, fonts_ ? *fonts_ : FontLibrary::shared());
+        laidWidth_ = width;
+        laidScale_ = s;
+        dirty_ = false;
+    }
+    return layout_;
+}
+
+float Text::preferredWidth() {
+    TextLayoutSettings settings = settings_;
+    settings.scale = scale();
+    settings.wrap = false;
+    settings.width = 0;
+    return layoutText(richText(), settings, fonts_ ? *fonts_ : FontLibrary::shared()).width / settings.scale;
+}
+
+float Text::preferredHeight() { return layout().height / layout_.scale; }
+
+std::vector<float> Text::lineWidths() {
+    const TextLayout& l = layout();
+    std::vector<float> widths;
+    for (const auto& line : l.lines) widths.push_back(line.width / l.scale);
+    return widths;
+}
+
+float Text::renderedWidth() {
+    const TextLayout& l = layout();
+    size_t visible = maxVisibleCharacters < 0 ? SIZE_MAX : size_t(maxVisibleCharacters);
+    return l.visibleWidth(visible) / l.scale;
+}
+
+size_t Text::characterCount() { return richText().chars.size(); }
+
+Affine Text::layoutToWindow() {
+    const TextLayout& l = layout();
+    const Rect& r = node().rect().rect;
+    float height = l.height / l.scale;
+    float top = verticalAlign == VerticalAlign::Top      ? r.y + r.h
+                : verticalAlign == VerticalAlign::Middle ? r.y + (r.h + height) / 2
+                                                         : r.y + height;
+    Affine m = node().world() * Affine{1 / l.scale, 0, 0, -1 / l.scale, r.x, top};
+    // Unrotated, unscaled text lands on whole pixels, so glyphs stay sharp.
+    if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-4f && std::abs(m.d - 1) < 1e-4f) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return m;
+}
+
+void Text::buildMesh(GlyphAtlas& atlas, float alpha, std::vector<TextQuad>& out) {
+    const TextLayout& l = layout();
+    TextMeshSettings settings;
+    settings.toWindow = layoutToWindow();
+    settings.color = color;
+    settings.alpha = alpha;
+    settings.visibleChars = maxVisibleCharacters < 0 ? SIZE_MAX : size_t(maxVisibleCharacters);
+    if (overflow == TextOverflow::Truncate) {
+        float limit = node().rect().rect.h * l.scale + 0.5f;
+        for (const auto& line : l.lines) {
+            if (line.top + line.height > limit) {
+                settings.visibleChars = std::min<size_t>(settings.visibleChars, line.firstChar);
+                break;
+            }
+        }
+    }
+    buildTextMesh(richText(), l, atlas, settings, out);
+}
+
+} // namespace engine

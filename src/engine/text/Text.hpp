@@ -1,0 +1,79 @@
+#pragma once
+// A rich-text label: markup (see RichText.hpp) laid out in the node's rect and drawn from the shared
+// glyph atlas as one batch. The layout is cached and redone only when the text, a setting that
+// changes the layout, the rect's width or the canvas scale change.
+#include "engine/math/Math.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/text/GlyphAtlas.hpp"
+#include "engine/text/TextLayout.hpp"
+#include "engine/text/TextMesh.hpp"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
+// What happens to lines below the rect: drawn anyway, or left out.
+enum class TextOverflow : uint8_t { Overflow, Truncate };
+
+class Text : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    TextOverflow overflow = TextOverflow::Overflow;
+    // Characters drawn, from the start (a typewriter); negative: all.
+    int maxVisibleCharacters = -1;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    float fontSize() const { return settings_.fontSize; }
+    void setFontSize(float size);
+    bool bold() const { return settings_.bold; }
+    void setBold(bool bold);
+    // Hundredths of an em added after every character.
+    float characterSpacing() const { return settings_.characterSpacing; }
+    void setCharacterSpacing(float spacing);
+    TextAlign alignment() const { return settings_.align; }
+    void setAlignment(TextAlign align);
+    bool wrapping() const { return settings_.wrap; }
+    void setWrapping(bool wrap);
+    // Metrics come from the shared font library unless a test gives its own.
+    void setFonts(FontSource& fonts);
+
+    // Measurement, in reference units.
+    // The widest line without wrapping.
+    float preferredWidth();
+    // All lines at the rect's width.
+    float preferredHeight();
+    // Each laid-out line at the rect's width, without trailing spaces.
+    std::vector<float> lineWidths();
+    // The widest line counting only the characters shown under `maxVisibleCharacters`.
+    float renderedWidth();
+    // Characters after markup is removed (what `maxVisibleCharacters` counts).
+    size_t characterCount();
+
+    // The current layout (pixels), refreshed first if anything changed.
+    const TextLayout& layout();
+    const RichText& richText();
+    // Maps layout pixels to window pixels for the current rect and world transform.
+    Affine layoutToWindow();
+
+    // The text's quads on `atlas`, colours multiplied by `alpha` (the node's group opacity).
+    void buildMesh(GlyphAtlas& atlas, float alpha, std::vector<TextQuad>& out);
+
+private:
+    float scale() const;
+    void invalidate() { dirty_ = true; }
+
+    std::string text_;
+    TextLayoutSettings settings_;
+    FontSource* fonts_ = nullptr;
+    RichText rich_ = parseRichText("");
+    bool parsed_ = true;
+    TextLayout layout_;
+    bool dirty_ = true;
+    float laidWidth_ = -1, laidScale_ = -1;
+};
+
+} // namespace engine
