@@ -39,8 +39,26 @@ std::vector<std::string> rigPictures() {
     return paths;
 }
 
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The outlet pictures by number and the laptop's reaction emoji.
+std::vector<std::string> feedPictures() {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 10; ++n)
+        for (const char* folder : {"filtering/", "filtering/big/", "laptop/", "laptop/big/"})
+            paths.push_back("Images/" + std::string(folder) + twoDigits(n));
+    for (const char* kind : {"angry", "smile", "heart", "balanced"})
+        paths.push_back(std::string("Images/laptop/emoji-") + kind);
+    for (const char* frame : {"filtering/row", "filtering/row-glow", "filtering/shine", "filtering/views",
+                              "filtering/separator", "filtering/load-line", "laptop/entry", "laptop/entry-blog",
+                              "laptop/frame"})
+        paths.push_back(std::string("Images/") + frame);
+    return paths;
+}
+
 std::vector<std::string> everyPicture() {
     std::vector<std::string> all = roomLayers();
+    for (auto& p : feedPictures()) all.push_back(p);
     for (auto& p : rigPictures()) all.push_back(p);
     return all;
 }

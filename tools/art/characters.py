@@ -226,9 +226,9 @@ def smoothie(x, y):
 
 
 def dumbbell(x, y, angle=0):
-    return move(x, y, g(rect(-40, -5, 80, 10, "#5B6B70", r=5, stroke=True, stroke_width=4),
-                        rect(-54, -22, 18, 44, "#E9564B", r=7, stroke=True, stroke_width=4),
-                        rect(36, -22, 18, 44, "#E9564B", r=7, stroke=True, stroke_width=4)), r=angle)
+    return move(x, y, g(rect(-50, -6, 100, 12, "#5B6B70", r=6, stroke=True, stroke_width=4),
+                        rect(-70, -30, 24, 60, "#E9564B", r=9, stroke=True, stroke_width=4),
+                        rect(46, -30, 24, 60, "#E9564B", r=9, stroke=True, stroke_width=4)), r=angle)
 
 
 def fork(x, y, angle=0):
@@ -374,9 +374,9 @@ def hugo(doc, variant="plain", stage=0):
             front.append(smoothie(112, -250))
         if stage >= 1:
             arms = ("down", "up") if stage == 1 else ("up", "up")
-            front.append(dumbbell(112, -268, 80))
+            front.append(dumbbell(112, -266, 0))
         if stage == 2:
-            front.append(dumbbell(-112, -268, -80))
+            front.append(dumbbell(-112, -266, 0))
             front += [move(x, y, g(rect(-14, -7, 28, 14, c, r=7, stroke=True, stroke_width=3)), r=a)
                       for x, y, c, a in ((-170, -420, "#F6E27A", 20), (170, -440, "#E9564B", -30), (-200, -300, GLOW, 60))]
     body = g(hugo_body(hoodie, skin), arm(-1, arms[0], hoodie), arm(1, arms[1], hoodie))

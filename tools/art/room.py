@@ -269,11 +269,11 @@ def raccoon(variant):
     else:                   # settled in the corner with its hoard
         art = g(ellipse(1290, 1040, 140, 18, INK, opacity=0.18),
                 *[acorn(1200 + (i * 37) % 140, 1030 - (i % 4) * 18 - (i // 4) * 10, 0.9) for i in range(11)],
-                move(1340, 1000, g(path("M40 0 C110 -10 120 -90 70 -80 C100 -60 70 -30 40 -30 Z", "#6F727C", stroke=True),
+                move(1340, 1000, s=1.25, *[g(path("M40 0 C110 -10 120 -90 70 -80 C100 -60 70 -30 40 -30 Z", "#6F727C", stroke=True),
                                    path("M64 -22 L92 -30 M80 -50 L104 -60", stroke="#3A3D46", stroke_width=8),
                                    ellipse(0, -30, 56, 44, RACCOON, stroke=True), ellipse(0, -20, 30, 24, "#C4C6CC"),
                                    move(0, -92, raccoon_head()), circle(-26, -40, 12, "#5A5D66", stroke=True),
-                                   acorn(-26, -56, 0.8))))
+                                   acorn(-26, -56, 0.8))]))
     d.add(art)
     return d
 

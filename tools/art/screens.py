@@ -1,2 +1,7 @@
+"""The pictures of the game's screens and dialogs, one module per screen family."""
+
+import feed
+
+
 def write_all(w):
-    pass
+    feed.write(w)
