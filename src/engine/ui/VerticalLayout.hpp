@@ -1,0 +1,47 @@
+#pragma once
+// Stacks the active children top to bottom inside the node, with padding and spacing; it may set
+// the children's widths and heights from their preferred sizes. It drives each child's anchors
+// (top-left), size and position; its own preferred size is what the stack needs, so a
+// `ContentSizeFitter` can make the node as tall as its list.
+#include "engine/ui/Layout.hpp"
+
+namespace engine {
+
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class VerticalLayout : public Component, public LayoutSource {
+public:
+    Padding padding;
+    float spacing = 0;
+    // Where the children sit when they are narrower, and where the stack sits when shorter.
+    HorizontalAlignment alignX = HorizontalAlignment::Left;
+    VerticalAlignment alignY = VerticalAlignment::Top;
+    // Width: the child's preferred width, or the full inner width when `expandChildWidth`.
+    bool controlChildWidth = true;
+    bool expandChildWidth = true;
+    // Height: the child's preferred height at its width.
+    bool controlChildHeight = true;
+
+    // Positions the children now (also done every frame after the updates).
+    void arrange();
+
+    LayoutSizes layoutSizes(float width) const override;
+
+protected:
+    void lateUpdate(float) override { arrange(); }
+
+private:
+    struct Slot {
+        Node* child;
+        Vec2 size;
+    };
+    std::vector<Slot> measure(float width, bool preferred) const;
+    static float stackHeight(const std::vector<Slot>& slots, const Padding& padding, float spacing);
+};
+
+} // namespace engine
