@@ -45,9 +45,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Resources resources)
 }
 
 int TextureCache::bucket(float pixels) {
-    if (pixels <= 16) return 16;
-    double steps = std::ceil(4.0 * std::log2(pixels / 16.0) - 1e-6);
-    return static_cast<int>(std::ceil(16.0 * std::exp2(steps / 4.0)));
+    // The ladder 16, 20, 23, 27, 32, 39, ... : each step a quarter octave up, rounded up.
+    for (int step = 0;; ++step) {
+        int size = static_cast<int>(std::ceil(16.0 * std::exp2(step / 4.0)));
+        if (size >= pixels) return size;
+    }
 }
 
 const TextureCache::Texture& TextureCache::get(std::string_view path, Vec2 pixels, Fit fit) {
@@ -57,7 +59,7 @@ const TextureCache::Texture& TextureCache::get(std::string_view path, Vec2 pixel
     // A new SVG's first raster reveals its aspect; it is redone only if the box needs more.
     if (!entry.svg.empty()) {
         float wanted = neededWidth(pixels, entry.texture.aspect(), fit);
-        if (wanted > entry.texture.width && entry.texture.width < maxSize_) rasterise(entry, bucket(wanted), path);
+        if (wanted > entry.rasterWidth && entry.rasterWidth < maxSize_) rasterise(entry, bucket(wanted), path);
     }
     return entry.texture;
 }
@@ -79,6 +81,11 @@ TextureCache::Entry TextureCache::load(std::string_view path, float width) {
     std::ostringstream text;
     text << in.rdbuf();
     entry.svg = text.str();
+    // SDL_image leaks what it parsed from a file without any vector content, so refuse that first.
+    if (entry.svg.find("<svg") == std::string::npos) {
+        fail(entry, path, "not an SVG picture");
+        return entry;
+    }
     rasterise(entry, width > 0 ? bucket(width) : 0, path);
     return entry;
 }
@@ -97,6 +104,8 @@ bool TextureCache::rasterise(Entry& entry, int width, std::string_view path) {
         fail(entry, path, SDL_GetError());
         return false;
     }
+    // The rasteriser may round the width either way; what was asked for decides the next bucket.
+    entry.rasterWidth = std::max(width, entry.rasterWidth);
     return true;
 }
 
@@ -106,6 +115,7 @@ bool TextureCache::adopt(Entry& entry, SurfacePtr surface) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     entry.texture = {texture.get(), surface->w, surface->h, false};
+    entry.rasterWidth = surface->w;
     entry.owned = std::move(texture);
     return true;
 }

@@ -43,6 +43,7 @@ private:
         TexturePtr owned;
         Texture texture;
         std::string svg; // the source, kept for re-rasterising; empty for PNG
+        int rasterWidth = 0;
     };
     // A PNG, or an SVG rasterised `width` wide (zero: its own size).
     Entry load(std::string_view path, float width);

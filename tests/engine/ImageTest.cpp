@@ -1,0 +1,139 @@
+#include "RenderFixture.hpp"
+
+#include "engine/platform/Log.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/TextureCache.hpp"
+
+#include <fstream>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// A folder of test pictures that serves as the only resource root.
+struct PictureFolder {
+    std::filesystem::path root;
+    PictureFolder() {
+        root = std::filesystem::temp_directory_path() /
+               ("hf-image-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Images");
+        put("Images/square.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#FF0000"/></svg>)");
+        put("Images/wide.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00FF00"/></svg>)");
+        put("Images/brokenpng.png", "\x89PNG\r\n\x1a\nthis is not a picture");
+        put("Images/brokensvg.svg", "no vector art here");
+    }
+    ~PictureFolder() { std::filesystem::remove_all(root); }
+    void put(const char* path, std::string_view content) const {
+        std::ofstream(root / path, std::ios::binary) << content;
+    }
+};
+
+class ImageTest : public RenderFixture {
+protected:
+    static inline PictureFolder* folder = nullptr;
+    static void SetUpTestSuite() { folder = new PictureFolder; }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    ImageTest() : RenderFixture({folder->root}) {}
+
+    void SetUp() override {
+        Log::setSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+    void TearDown() override { Log::setSink({}); }
+
+    TextureCache& cache() { return renderer.textures(); }
+    std::vector<std::string> errors;
+};
+
+TEST(TextureCacheBucket, CoversTheSizeWithinAQuarterOctave) {
+    int previous = 0;
+    for (float px : {1.f, 16.f, 17.f, 33.f, 64.f, 100.f, 101.f, 480.5f, 1080.f, 1920.f, 4000.f}) {
+        SCOPED_TRACE(px);
+        int b = TextureCache::bucket(px);
+        EXPECT_GE(b, px);
+        EXPECT_LE(b, std::max(16.f, px * 1.19f + 1));
+        EXPECT_EQ(TextureCache::bucket(float(b)), b); // a bucket is its own bucket
+        EXPECT_GE(b, previous);
+        previous = b;
+    }
+}
+
+TEST_F(ImageTest, SvgIsRasterisedPerBucketAndNeverShrinks) {
+    auto first = cache().get("Images/square", {100, 100});
+    EXPECT_FALSE(first.placeholder);
+    EXPECT_NEAR(first.width, TextureCache::bucket(100), 1);
+    int runs = cache().rasterisations();
+
+    struct Step {
+        Vec2 size;
+        bool rasterises;
+    };
+    const Step steps[] = {
+        {{100, 100}, false}, {{90, 60}, false}, {{float(first.width), float(first.width)}, false},
+        {{150, 150}, true},  {{110, 110}, false}, {{10, 10}, false},
+    };
+    int width = first.width;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.size.x);
+        const auto& t = cache().get("Images/square", step.size);
+        if (step.rasterises) {
+            EXPECT_EQ(cache().rasterisations(), runs + 1);
+            EXPECT_NEAR(t.width, TextureCache::bucket(step.size.x), 1);
+            width = t.width;
+        } else {
+            EXPECT_EQ(t.width, width);
+        }
+        runs = cache().rasterisations();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ImageTest, StretchedSvgCoversTheBoxHeightFittedOneOnlyItsShape) {
+    const auto& fitted = cache().get("Images/wide", {100, 100}, TextureCache::Fit::Inside);
+    EXPECT_NEAR(fitted.width, TextureCache::bucket(100), 1); // the rasteriser rounds either way
+    EXPECT_NEAR(fitted.aspect(), 2.f, 0.05f);
+    const auto& stretched = cache().get("Images/wide", {100, 100}, TextureCache::Fit::Stretch);
+    EXPECT_GE(stretched.height, 100);
+    EXPECT_GE(stretched.width, 200);
+}
+
+TEST_F(ImageTest, MissingOrBrokenPicturesLogOnceAndDrawThePlaceholder) {
+    for (const char* path : {"Images/nothing", "Images/brokenpng", "Images/brokensvg"}) {
+        SCOPED_TRACE(path);
+        errors.clear();
+        Node& node = place(freshStage(), "picture", 10, 10, 50, 50);
+        node.addComponent<Image>(path);
+        draw();
+        draw();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos);
+        Rgba p = at(30, 30);
+        EXPECT_GT(p.r, 20);
+        EXPECT_EQ(p.g, 0);
+        EXPECT_EQ(p.r, p.b);
+    }
+}
+
+TEST_F(ImageTest, ImageTintsAndPreservesAspect) {
+    Node& stage = freshStage();
+    Node& plain = place(stage, "plain", 0, 0, 40, 40);
+    plain.addComponent<Image>("Images/square").color = Color::rgb(0x808080);
+    Node& fitted = place(stage, "fitted", 100, 0, 80, 80);
+    fitted.addComponent<Image>("Images/wide").preserveAspect = true;
+    draw();
+    expectColor(at(20, 20), {128, 0, 0, 255});
+    // A 2:1 picture in an 80x80 box fills rows 20..60 only.
+    expectColor(at(140, 40), {0, 255, 0, 255});
+    expectColor(at(140, 10), {0, 0, 0, 255});
+    expectColor(at(140, 70), {0, 0, 0, 255});
+    expectColor(at(101, 40), {0, 255, 0, 255});
+}
+
+} // namespace
