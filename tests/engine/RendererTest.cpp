@@ -251,3 +251,39 @@ TEST(DrawList, ViewMapsPositionsAndEmptyClipDropsGeometry) {
 }
 
 } // namespace
+
+#include "engine/render/Image.hpp"
+#include "engine/render/RenderTarget.hpp"
+
+namespace {
+
+TEST_F(RendererTest, RenderTargetCapturesAHiddenSubtreeAndDrawsAsATexture) {
+    Node& stage = freshStage();
+    // The source: red left half, blue right half of a 40x20 area, kept off screen by its canvas.
+    Node& source = place(stage, "source", 0, 0, 40, 20);
+    source.addComponent<Canvas>().setEnabled(false);
+    fill(place(source, "left", 0, 0, 20, 20), 0xFF0000);
+    fill(place(source, "right", 20, 0, 20, 20), 0x0000FF);
+    Node& shown = place(stage, "shown", 100, 50, 80, 40);
+    auto& image = shown.addComponent<Image>();
+    draw();
+    expectColor(at(10, 10), kBlack); // the source itself is not drawn
+
+    RenderTarget target(sdl.get(), 16, 8);
+    ASSERT_TRUE(target.valid());
+    target.draw(renderer, source, {0, 0, 40, 20});
+    image.texture = target.texture();
+    draw();
+    expectColor(at(110, 70), kRed);
+    expectColor(at(170, 70), kBlue);
+    expectColor(at(10, 10), kBlack);
+
+    // The output is the screen again: a capture reads the frame just drawn.
+    SurfacePtr shot = renderer.readPixels();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, kWidth);
+    auto* row = static_cast<const Uint8*>(shot->pixels) + 70 * shot->pitch;
+    EXPECT_EQ(row[110 * 4], 255); // red channel of the red half
+}
+
+} // namespace

@@ -23,9 +23,23 @@ Renderer::Renderer(SDL_Renderer* sdl, Resources resources) : sdl_(sdl), textures
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::draw(Scene& scene) {
+void Renderer::setDrawColor(SDL_Renderer* sdl, const Color& c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    SDL_SetRenderDrawColor(sdl_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b), byte(clearColor.a));
+    SDL_SetRenderDrawColor(sdl, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+SurfacePtr Renderer::readPixels() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (surface && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+        surface.reset();
+    }
+    return surface;
+}
+
+void Renderer::draw(Scene& scene) {
+    setDrawColor(sdl_, clearColor);
     SDL_RenderClear(sdl_);
     build(scene.root(), list_);
     submit(list_);

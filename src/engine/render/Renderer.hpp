@@ -34,6 +34,10 @@ public:
     void build(Node& root, DrawList& out);
     void submit(const DrawList& list);
 
+    // The pixels of the current output (the window, or the headless surface), as an RGBA surface.
+    SurfacePtr readPixels() const;
+    static void setDrawColor(SDL_Renderer* sdl, const Color& color);
+
     // The list of the last `draw`, for tests and benchmarks.
     const DrawList& drawList() const { return list_; }
 
