@@ -1,6 +1,46 @@
+#include "engine/app/App.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/render/Panel.hpp"
+#include "gallery/Gallery.hpp"
 
-int main() {
-    engine::Log::info("Hugo's Feed");
-    return 0;
+#include <cstdio>
+
+namespace {
+
+// Stands in for the game's start-up until it exists: the title's colours and a plate where the
+// game's name will be written.
+void showTitlePlaceholder(engine::App& app) {
+    using namespace engine;
+    app.renderer().clearColor = Color::rgb(0x012728);
+    Node& title = app.scene().root().addChild("title");
+    title.rect().stretch();
+    title.addComponent<Panel>().color = Color::rgb(0x023738);
+    Node& plate = title.addChild("name-plate");
+    plate.rect().sizeDelta = {900, 220};
+    plate.rect().anchoredPosition = {0, 120};
+    auto& panel = plate.addComponent<Panel>();
+    panel.color = Color::rgb(0x012728);
+    panel.cornerRadius = 60;
+    panel.borderWidth = 8;
+    panel.borderColor = Color::rgb(0x6BE9BE);
+    Node& bar = plate.addChild("name");
+    bar.rect().sizeDelta = {620, 56};
+    bar.addComponent<Panel>().color = Color::rgb(0xBAFBFF);
+    bar.getComponent<Panel>()->cornerRadius = 28;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto line = engine::CommandLine::parse(argc, argv);
+    if (!line.options) {
+        if (!line.error.empty()) engine::Log::error(line.error);
+        std::fprintf(line.exitCode ? stderr : stdout, "%s\n", engine::CommandLine::usage());
+        return line.exitCode;
+    }
+    engine::App app(*line.options);
+    if (!app.ok()) return 1;
+    if (line.options->gallery) gallery::build(app);
+    else showTitlePlaceholder(app);
+    return app.run();
 }

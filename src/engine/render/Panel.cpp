@@ -68,6 +68,9 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         Vec2 prev = outer[(i + n - 1) % n], next = outer[(i + 1) % n], here = outer[i];
         auto edgeNormal = [&](Vec2 a, Vec2 b) { Vec2 d = normalized(b - a); return Vec2{d.y, -d.x} * outward; };
         Vec2 n1 = edgeNormal(prev, here), n2 = edgeNormal(here, next);
+        // Where two arcs meet, a point repeats: its zero-length edge has no normal.
+        if (n1 == Vec2{}) n1 = n2;
+        if (n2 == Vec2{}) n2 = n1;
         Vec2 mid = normalized(n1 + n2);
         float miter = std::max(mid.x * n1.x + mid.y * n1.y, 0.5f);
         return mid / miter;

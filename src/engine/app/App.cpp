@@ -1,0 +1,163 @@
+#include "engine/app/App.hpp"
+
+#include "engine/platform/Log.hpp"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+namespace engine {
+
+App::App(AppOptions options, Resources resources)
+    : options_(std::move(options)), resources_(std::move(resources)), storage_(Storage::open(options_.dataDir)),
+      browser_(!options_.headless) {
+    int width = options_.width, height = options_.height;
+    if (width <= 0 || height <= 0) {
+        width = options_.headless ? 1920 : 1280;
+        height = options_.headless ? 1080 : 720;
+    }
+    if (options_.headless) {
+        // Whoever opens audio later gets the silent device.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        subsystems_ = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    }
+    if (SDL_InitSubSystem(subsystems_) != 0) {
+        Log::errorf("App: cannot start SDL: ", SDL_GetError());
+        subsystems_ = 0;
+        return;
+    }
+    if (options_.headless) {
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (surface_) sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    } else {
+        window_.reset(SDL_CreateWindow("Hugo's Feed", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (window_) {
+            sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+            if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+    }
+    if (!sdlRenderer_) {
+        Log::errorf("App: cannot open ", options_.headless ? "the headless surface" : "a window", ": ", SDL_GetError());
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), resources_);
+    display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), Vec2{float(width), float(height)});
+    scene_ = std::make_unique<Scene>();
+    syncViewport();
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+App::~App() {
+    // The scene's components may still hold textures of the renderer: both go before SDL.
+    scene_.reset();
+    display_.reset();
+    renderer_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    surface_.reset();
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+bool App::finished() const {
+    if (quitting_) return true;
+    if (options_.frames && framesRun_ >= *options_.frames) return true;
+    // A little slack: fixed steps of 1/120 s do not add up to round seconds exactly.
+    if (options_.seconds && scene_ && scene_->time() >= *options_.seconds - 1e-6) return true;
+    return false;
+}
+
+int App::run() {
+    if (!ok()) return 1;
+    while (frame()) {
+    }
+    // Ended by a quit rather than by --frames or --seconds: the last drawn frame is still there.
+    if (!options_.screenshotDir.empty() && !finalShot_) writeFinalShot();
+    return finalShot_.value_or(true) ? 0 : 1;
+}
+
+bool App::frame(float dt) {
+    if (!ok() || finished()) return false;
+    frameStart_ = SDL_GetPerformanceCounter();
+    pollEvents();
+    if (quitting_) return false;
+    syncViewport();
+    scene_->step(dt >= 0 ? dt : nextDelta());
+    renderer_->draw(*scene_);
+    ++framesRun_;
+    bool last = finished();
+    // Read back before presenting: a window's back buffer is undefined afterwards.
+    writeRequestedScreenshots();
+    if (last && !options_.screenshotDir.empty()) writeFinalShot();
+    SDL_RenderPresent(sdlRenderer_.get());
+    limitFrameRate();
+    return !last;
+}
+
+void App::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quitting_ = true;
+    }
+}
+
+void App::syncViewport() {
+    Vec2 pixels = display_->pixelSize();
+    if (pixels.x > 0 && pixels.y > 0 && !(pixels == scene_->viewport())) scene_->setViewport(pixels);
+}
+
+float App::nextDelta() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (options_.usesFixedStep()) return kFixedStep;
+    // A stall (a debugger, a dragged window) must not fling every tween to its end.
+    return static_cast<float>(std::clamp(elapsed, 0.0, 0.1));
+}
+
+void App::limitFrameRate() {
+    if (options_.headless || display_->targetFrameRate() <= 0) return;
+    double budget = 1.0 / display_->targetFrameRate();
+    double frequency = double(SDL_GetPerformanceFrequency());
+    double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+void App::requestScreenshot(std::string name) {
+    if (options_.screenshotDir.empty()) {
+        Log::info("App: screenshot requested, but no --screenshot folder was given");
+        return;
+    }
+    if (name.empty()) {
+        char numbered[32];
+        std::snprintf(numbered, sizeof numbered, "shot-%04d", ++shotsTaken_);
+        name = numbered;
+    }
+    pendingShots_.push_back(std::move(name));
+}
+
+void App::writeFinalShot() {
+    finalShot_ = saveScreenshot(std::filesystem::path(options_.screenshotDir) / "final.png");
+}
+
+void App::writeRequestedScreenshots() {
+    for (const auto& name : pendingShots_) saveScreenshot(std::filesystem::path(options_.screenshotDir) / (name + ".png"));
+    pendingShots_.clear();
+}
+
+bool App::saveScreenshot(const std::filesystem::path& file) {
+    SurfacePtr pixels = capture();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!pixels || ec || IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
+        Log::errorf("App: cannot write screenshot ", file.string(), ": ", ec ? ec.message() : SDL_GetError());
+        return false;
+    }
+    Log::infof("App: screenshot ", file.string());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The game loop. Each frame: input events, then `Scene::step(dt)` (routines, tweens, component
+// updates, layout, deferred destroys), then drawing and presenting. Time comes from the clock, or
+// in fixed steps of 1/120 s (`--fixed-step`, and always headless). The loop ends on quit, after
+// `--frames` frames or `--seconds` of game time.
+//
+// In a window the app is resizable and high-DPI aware: the scene's viewport is the drawable size
+// in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into a
+// surface of `--size` (1920x1080 by default), opens no window and plays no sound.
+#include "engine/app/Browser.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/Display.hpp"
+#include "engine/platform/Resources.hpp"
+#include "engine/platform/Storage.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SdlPtr.hpp"
+#include "engine/scene/Scene.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+inline constexpr float kFixedStep = 1.f / 120.f;
+
+class App {
+public:
+    // Opens the window (or the headless surface); on failure `ok()` is false and a line is logged.
+    App(AppOptions options, Resources resources = Resources::packaged());
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const AppOptions& options() const { return options_; }
+
+    Scene& scene() { return *scene_; }
+    Renderer& renderer() { return *renderer_; }
+    Display& display() { return *display_; }
+    Browser& browser() { return browser_; }
+    Storage& storage() { return storage_; }
+    const Resources& resources() const { return resources_; }
+
+    // Runs frames until the end; the last frame goes to "final.png" when a screenshot folder was
+    // given. The exit code: 0, or 1 when the app could not start or the final screenshot failed.
+    int run();
+    // One frame of `dt` seconds (a negative dt: the fixed step or the clock, as configured).
+    // False once the app should stop.
+    bool frame(float dt = -1);
+    void quit() { quitting_ = true; }
+    bool finished() const;
+
+    // Saves the next drawn frame as "<name>.png" (numbered "shot-0001" when no name is given) in
+    // the screenshot folder; without a folder the request is logged and dropped.
+    void requestScreenshot(std::string name = {});
+    // Writes the last drawn frame as a PNG file; false with a log line on failure.
+    bool saveScreenshot(const std::filesystem::path& file);
+    // The last drawn frame as RGBA pixels (bug reports).
+    SurfacePtr capture() { return renderer_ ? renderer_->readPixels() : nullptr; }
+
+    uint64_t framesRun() const { return framesRun_; }
+
+private:
+    void pollEvents();
+    void syncViewport();
+    float nextDelta();
+    void limitFrameRate();
+    void writeRequestedScreenshots();
+    void writeFinalShot();
+
+    AppOptions options_;
+    Resources resources_;
+    Storage storage_;
+    Browser browser_;
+    Uint32 subsystems_ = 0;
+    SurfacePtr surface_; // headless output
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> sdlRenderer_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Scene> scene_;
+    bool quitting_ = false;
+    uint64_t framesRun_ = 0;
+    Uint64 lastCounter_ = 0;
+    Uint64 frameStart_ = 0;
+    int shotsTaken_ = 0;
+    std::optional<bool> finalShot_; // written, once tried
+    std::vector<std::string> pendingShots_;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The screen the game runs on: sizes, full screen or a window, and the frame-rate target. Vertical
+// sync stays off; the app's frame limiter paces the loop. A headless run has no window: it
+// remembers the mode asked for while its surface keeps its size.
+#include "engine/math/Math.hpp"
+
+#include <SDL.h>
+
+namespace engine {
+
+class Display {
+public:
+    // `window` is null in a headless run; `headlessSize` is then the surface's size.
+    Display(SDL_Window* window, SDL_Renderer* renderer, Vec2 headlessSize = {});
+
+    bool headless() const { return window_ == nullptr; }
+    // The drawable size in pixels (larger than the window size on high-DPI screens).
+    Vec2 pixelSize() const;
+    // The window's size in screen units, the ones pointer events use.
+    Vec2 windowSize() const;
+    // Pixels per window unit.
+    float pixelRatio() const;
+    // The desktop resolution of the screen the window is on.
+    Vec2 screenSize() const;
+
+    bool fullScreen() const;
+    // Full screen at the screen's own resolution.
+    void setFullScreen(bool on);
+    // Leaves full screen for a window of this size (the resolution change of the settings).
+    void setWindowed(int width, int height);
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    // Zero or less: as fast as the loop runs.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Vec2 headlessSize_;
+    bool headlessFullScreen_ = false;
+    int targetFrameRate_ = 120;
+};
+
+} // namespace engine

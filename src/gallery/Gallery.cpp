@@ -1,0 +1,271 @@
+#include "gallery/Gallery.hpp"
+
+#include "engine/motion/Routines.hpp"
+#include "engine/motion/Tweens.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Panel.hpp"
+#include "engine/scene/Group.hpp"
+#include "engine/scene/RectMask.hpp"
+
+#include <array>
+
+namespace gallery {
+namespace {
+
+using namespace engine;
+
+constexpr uint32_t kTeal = 0x023738, kDeepTeal = 0x012728, kCyan = 0xBAFBFF, kGrey = 0x79A3A6, kMint = 0x6BE9BE,
+                   kYellowGreen = 0xD5E26C;
+
+// A child placed by its top-left corner, (x, y) down from the parent's top-left, in layout units.
+Node& box(Node& parent, const char* name, float x, float y, float w, float h) {
+    Node& n = parent.addChild(name);
+    n.rect().anchorAt({0, 1});
+    n.rect().pivot = {0, 1};
+    n.rect().anchoredPosition = {x, -y};
+    n.rect().sizeDelta = {w, h};
+    return n;
+}
+
+// Same, pivoting about its centre (for rotation and scale).
+Node& centred(Node& parent, const char* name, float cx, float cy, float w, float h) {
+    Node& n = box(parent, name, cx, cy, w, h);
+    n.rect().pivot = {0.5f, 0.5f};
+    return n;
+}
+
+Panel& panel(Node& node, uint32_t rgb, float radius = 0) {
+    auto& p = node.addComponent<Panel>();
+    p.color = Color::rgb(rgb);
+    p.cornerRadius = radius;
+    return p;
+}
+
+Image& picture(Node& node, const char* name) {
+    return node.addComponent<Image>(std::string("Images/gallery/") + name);
+}
+
+Node& card(Node& parent, const char* name, int column, int row) {
+    Node& c = box(parent, name, 60.f + 620.f * float(column), 170.f + 440.f * float(row), 560, 400);
+    auto& p = panel(c, kDeepTeal, 32);
+    p.borderWidth = 3;
+    p.borderColor = Color::rgb(kGrey).withAlpha(0.6f);
+    return c;
+}
+
+void header(Node& root) {
+    Node& bar = root.addChild("header");
+    bar.rect().anchorMin = {0, 1};
+    bar.rect().anchorMax = {1, 1};
+    bar.rect().pivot = {0.5f, 1};
+    bar.rect().sizeDelta = {0, 120};
+    panel(bar, kDeepTeal);
+    picture(box(bar, "badge", 40, 12, 160, 96), "badge");
+    const uint32_t swatches[] = {kTeal, kDeepTeal, kCyan, kGrey, kMint, kYellowGreen};
+    Node& palette = bar.addChild("palette");
+    palette.rect().anchorAt({1, 0.5f});
+    palette.rect().pivot = {1, 0.5f};
+    palette.rect().anchoredPosition = {-40, 0};
+    palette.rect().sizeDelta = {6 * 80 - 16, 64};
+    for (int i = 0; i < 6; ++i) {
+        auto& swatch = panel(box(palette, "swatch", float(i) * 80, 0, 64, 64), swatches[i], 16);
+        swatch.borderWidth = 3;
+        swatch.borderColor = Color::rgb(kGrey);
+    }
+}
+
+void pictures(Node& root) {
+    Node& c = card(root, "pictures", 0, 0);
+    picture(box(c, "hen", 30, 30, 200, 200), "hen");
+    picture(box(c, "heart", 260, 50, 120, 120), "heart");
+    picture(box(c, "leaf", 410, 50, 120, 120), "leaf");
+    auto& wide = picture(box(c, "badge", 30, 260, 220, 110), "badge");
+    wide.preserveAspect = true;
+    Node& turned = centred(c, "turned", 340, 315, 100, 100);
+    turned.rect().rotation = 20;
+    turned.rect().scale = {1.2f, 1.2f};
+    picture(turned, "heart").color = Color::rgb(kYellowGreen);
+    // A picture that does not exist shows the placeholder.
+    picture(box(c, "missing", 440, 275, 80, 80), "no-such-picture");
+}
+
+void panels(Node& root) {
+    Node& c = card(root, "panels", 1, 0);
+    panel(box(c, "square", 30, 30, 140, 140), kMint);
+    panel(box(c, "rounded", 210, 30, 140, 140), kYellowGreen, 28);
+    auto& ring = panel(box(c, "ring", 390, 30, 140, 140), kTeal, 70);
+    ring.borderWidth = 14;
+    ring.borderColor = Color::rgb(kCyan);
+    auto& pill = panel(box(c, "pill", 30, 220, 260, 70), kGrey, 35);
+    pill.borderWidth = 4;
+    pill.borderColor = Color::rgb(kCyan);
+    Node& tilted = centred(c, "tilted", 440, 290, 120, 120);
+    tilted.rect().rotation = -15;
+    panel(tilted, kCyan, 20);
+    // Overlapping halves of a group at half opacity.
+    Node& faded = box(c, "faded", 30, 310, 260, 70);
+    faded.addComponent<Group>().alpha = 0.5f;
+    panel(box(faded, "left", 0, 0, 160, 70), kMint, 16);
+    panel(box(faded, "right", 100, 0, 160, 70), kYellowGreen, 16);
+}
+
+// From a slot's top-left corner to the centre of the chip resting in it.
+constexpr Vec2 kChipInSlot{70, -70};
+
+// Runs the gallery's timed pieces; its routines stop with it.
+class Director : public Component {
+public:
+    Node* lamps = nullptr;
+    Node* dialog = nullptr;
+    Group* backdrop = nullptr;
+    Node* chip = nullptr;
+    std::array<Node*, 3> slots{};
+
+protected:
+    void start() override {
+        startRoutine(blink());
+        startRoutine(modal());
+        startRoutine(hop());
+    }
+
+private:
+    // Lights one lamp after another.
+    Routine blink() {
+        for (size_t lit = 0;; lit = (lit + 1) % lamps->childCount()) {
+            for (size_t i = 0; i < lamps->childCount(); ++i) {
+                lamps->child(i)->getComponent<Panel>()->color = Color::rgb(i == lit ? kYellowGreen : kGrey);
+            }
+            co_await wait(0.25f);
+        }
+    }
+
+    // The dialog slides up from below the screen over a dimmed backdrop, then back down.
+    Routine modal() {
+        float hiddenY = dialog->rect().anchoredPosition.y;
+        while (true) {
+            co_await wait(kModalShownAt);
+            dialog->parent()->setActive(true);
+            tween::fade(*backdrop, 1, kModalSlide);
+            tween::anchoredY(*dialog, 0, kModalSlide).ease(Ease::OutCubic);
+            co_await wait(kModalHiddenAt - kModalShownAt);
+            tween::fade(*backdrop, 0, kModalSlide);
+            tween::anchoredY(*dialog, hiddenY, kModalSlide).ease(Ease::InCubic);
+            co_await wait(kModalSlide);
+            dialog->parent()->setActive(false);
+            co_await wait(kModalCycle - kModalHiddenAt - kModalSlide - kModalShownAt);
+        }
+    }
+
+    // The chip moves from slot to slot, as a drag would drop it.
+    Routine hop() {
+        for (size_t slot = 1;; slot = (slot + 1) % slots.size()) {
+            co_await wait(0.8f);
+            Vec2 target = slots[slot]->rect().anchoredPosition + kChipInSlot;
+            tween::anchoredPosition(*chip, target, 0.35f).ease(Ease::InOutQuad);
+            tween::punchScale(*chip, {0.15f, 0.15f}, 0.35f);
+        }
+    }
+};
+
+void motion(Node& root, Director& director) {
+    Node& c = card(root, "motion", 2, 0);
+    Node& runner = box(c, "runner", 30, 40, 140, 140);
+    picture(runner, "hen");
+    tween::anchoredX(runner, 390, 1.5f).ease(Ease::InOutQuad).loops(-1, LoopType::Yoyo);
+    Node& fading = box(c, "fading", 40, 220, 120, 120);
+    picture(fading, "heart");
+    tween::fade(fading.addComponent<Group>(), 0.15f, 1.0f).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+    Node& spinning = centred(c, "spinning", 270, 280, 120, 120);
+    picture(spinning, "leaf");
+    tween::rotation(spinning, -360, 4).ease(Ease::Linear).loops(-1, LoopType::Restart);
+    Node& lamps = box(c, "lamps", 380, 250, 150, 60);
+    for (int i = 0; i < 4; ++i) panel(box(lamps, "lamp", float(i) * 40, 15, 30, 30), kGrey, 15);
+    director.lamps = &lamps;
+}
+
+void maskedList(Node& root) {
+    Node& c = card(root, "list", 0, 1);
+    Node& window = box(c, "window", 30, 30, 500, 340);
+    window.addComponent<RectMask>();
+    panel(window, kTeal, 0);
+    Node& content = box(window, "content", 0, 0, 500, 8 * 90);
+    const char* icons[] = {"hen", "heart", "leaf", "badge"};
+    for (int i = 0; i < 8; ++i) {
+        Node& row = box(content, "row", 16, 10 + float(i) * 90, 468, 74);
+        auto& p = panel(row, i % 2 ? kDeepTeal : kGrey, 18);
+        p.color.a = i % 2 ? 1.f : 0.35f;
+        auto& icon = picture(box(row, "icon", 12, 7, 60, 60), icons[i % 4]);
+        icon.preserveAspect = true;
+        panel(box(row, "line", 90, 22, 200.f + float(i % 3) * 60.f, 14), kCyan, 7);
+        panel(box(row, "subline", 90, 44, 140, 10), kGrey, 5);
+    }
+    // Scrolls through its rows and back, clipped by the window.
+    tween::anchoredY(content, 8 * 90 - 340, 3).ease(Ease::InOutCubic).delay(0.5f).loops(-1, LoopType::Yoyo);
+}
+
+void slots(Node& root, Director& director) {
+    Node& c = card(root, "slots", 1, 1);
+    for (int i = 0; i < 3; ++i) {
+        Node& slot = box(c, "slot", 40.f + float(i) * 170.f, 110, 140, 140);
+        auto& p = panel(slot, kTeal, 24);
+        p.borderWidth = 5;
+        p.borderColor = Color::rgb(kGrey);
+        director.slots[size_t(i)] = &slot;
+    }
+    Node& chip = centred(c, "chip", 0, 0, 120, 120);
+    chip.rect().anchoredPosition = director.slots[0]->rect().anchoredPosition + kChipInSlot;
+    panel(chip, kMint, 22);
+    picture(box(chip, "icon", 15, 15, 90, 90), "hen");
+    director.chip = &chip;
+}
+
+void modal(Node& root, Director& director) {
+    Node& c = card(root, "modal", 2, 1);
+    auto& button = panel(box(c, "open", 130, 150, 300, 100), kMint, 50);
+    button.borderWidth = 5;
+    button.borderColor = Color::rgb(kCyan);
+
+    // Above everything, whatever comes later in the tree.
+    Node& layer = root.addChild("modal-layer");
+    layer.rect().stretch();
+    auto& canvas = layer.addComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortOrder = 10;
+    Node& dim = layer.addChild("backdrop");
+    dim.rect().stretch();
+    panel(dim, 0x000000).color.a = 0.55f;
+    auto& dimGroup = dim.addComponent<Group>();
+    dimGroup.alpha = 0;
+    Node& dialog = layer.addChild("dialog");
+    dialog.rect().sizeDelta = {900, 520};
+    dialog.rect().anchoredPosition = {0, -1100};
+    auto& body = panel(dialog, kTeal, 40);
+    body.borderWidth = 6;
+    body.borderColor = Color::rgb(kMint);
+    picture(box(dialog, "hen", 60, 110, 300, 300), "hen");
+    panel(box(dialog, "title", 400, 120, 420, 40), kCyan, 20);
+    for (int i = 0; i < 3; ++i) panel(box(dialog, "text", 400, 200.f + float(i) * 44.f, 380.f - float(i) * 60.f, 20), kGrey, 10);
+    panel(box(dialog, "ok", 400, 380, 200, 70), kYellowGreen, 35);
+    layer.setActive(false);
+    director.dialog = &dialog;
+    director.backdrop = &dimGroup;
+}
+
+} // namespace
+
+void build(App& app) {
+    app.renderer().clearColor = Color::rgb(kDeepTeal);
+    Node& gallery = app.scene().root().addChild("gallery");
+    gallery.rect().stretch();
+    panel(gallery, kTeal);
+    auto& director = gallery.addComponent<Director>();
+    header(gallery);
+    pictures(gallery);
+    panels(gallery);
+    motion(gallery, director);
+    maskedList(gallery);
+    slots(gallery, director);
+    modal(gallery, director);
+}
+
+} // namespace gallery

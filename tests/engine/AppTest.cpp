@@ -1,0 +1,217 @@
+#include "engine/app/App.hpp"
+#include "engine/app/Browser.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Panel.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+CommandLine parse(std::initializer_list<std::string_view> args) {
+    std::vector<std::string_view> list(args);
+    return CommandLine::parse(list);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto line = parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--screenshot", "shots",
+                       "--frames", "30", "--seconds", "2.5", "--fixed-step", "--gallery", "--size", "800x600"});
+    ASSERT_TRUE(line.options);
+    const AppOptions& o = *line.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.frames, 30u);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_TRUE(o.fixedStep);
+    EXPECT_TRUE(o.gallery);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+
+    auto plain = parse({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->headless);
+    EXPECT_FALSE(plain.options->usesFixedStep());
+    EXPECT_FALSE(plain.options->frames);
+    EXPECT_TRUE(parse({"--headless"}).options->usesFixedStep());
+}
+
+TEST(CommandLine, RefusesBadLinesWithExitCodeTwo) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "extra"}, "extra"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seconds", "soon"}, "soon"},
+        {{"--seconds", "-1"}, "-1"},
+        {{"--size", "800"}, "800"},
+        {{"--size", "0x600"}, "0x600"},
+        {{"--size", "800x600x2"}, "800x600x2"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot"}, "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errorMentions);
+        auto line = CommandLine::parse(c.args);
+        EXPECT_FALSE(line.options);
+        EXPECT_EQ(line.exitCode, 2);
+        EXPECT_NE(line.error.find(c.errorMentions), std::string::npos) << line.error;
+    }
+    auto help = parse({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+}
+
+TEST(Browser, OpensOnlyWebAndMailAddresses) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true}, {"HTTP://example.org", true},   {"mailto:team@example.org", true},
+        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"https:", false},
+        {"https://", false},                   {"example.org", false},         {"", false},
+    };
+    std::vector<std::string> errors;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Browser browser(false); // records, opens nothing
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        errors.clear();
+        EXPECT_EQ(Browser::allowed(c.url), c.allowed);
+        EXPECT_EQ(browser.open(c.url), c.allowed);
+        EXPECT_EQ(errors.size(), c.allowed ? 0u : 1u);
+    }
+    Log::setSink(previous);
+    EXPECT_EQ(browser.opened(), (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org",
+                                                          "mailto:team@example.org"}));
+}
+
+class HeadlessApp : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hf-app-" + std::to_string(::getpid()));
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    AppOptions options() const {
+        AppOptions o;
+        o.headless = true;
+        o.width = 320;
+        o.height = 180;
+        o.dataDir = (dir / "data").string();
+        o.screenshotDir = (dir / "shots").string();
+        return o;
+    }
+    static Resources assets() { return Resources({HF_BUILD_DIR "/assets"}); }
+};
+
+// A component that counts its frames and asks for a screenshot on one of them.
+struct Shooter : Component {
+    App* app;
+    int frames = 0;
+    explicit Shooter(App* a) : app(a) {}
+    void update(float) override {
+        if (++frames == 2) app->requestScreenshot("second");
+        if (frames == 3) app->requestScreenshot();
+    }
+};
+
+SurfacePtr load(const std::filesystem::path& file) { return SurfacePtr(IMG_Load(file.string().c_str())); }
+
+SDL_Color pixel(SDL_Surface* s, int x, int y) {
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_Color c;
+    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+TEST_F(HeadlessApp, RunsFixedFramesAndWritesScreenshots) {
+    auto o = options();
+    o.frames = 4;
+    App app(o, assets());
+    ASSERT_TRUE(app.ok());
+    EXPECT_EQ(app.scene().viewport(), (Vec2{320, 180}));
+    app.renderer().clearColor = Color::rgb(0x023738);
+    Node& square = app.scene().root().addChild("square");
+    square.rect().sizeDelta = {540, 540}; // 90 pixels at this size
+    square.addComponent<Panel>().color = Color::rgb(0xD5E26C);
+    auto& shooter = square.addComponent<Shooter>(&app);
+
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.framesRun(), 4u);
+    EXPECT_EQ(shooter.frames, 4);
+    EXPECT_NEAR(app.scene().time(), 4 * kFixedStep, 1e-6);
+
+    for (const char* name : {"second.png", "shot-0001.png", "final.png"}) {
+        SCOPED_TRACE(name);
+        SurfacePtr shot = load(dir / "shots" / name);
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->w, 320);
+        SDL_Color centre = pixel(shot.get(), 160, 90), corner = pixel(shot.get(), 2, 2);
+        EXPECT_EQ(centre.r, 0xD5);
+        EXPECT_EQ(centre.g, 0xE2);
+        EXPECT_EQ(corner.g, 0x37);
+        EXPECT_EQ(corner.b, 0x38);
+    }
+}
+
+TEST_F(HeadlessApp, StopsAfterSecondsOfGameTime) {
+    auto o = options();
+    o.seconds = 0.5;
+    o.screenshotDir.clear();
+    App app(o, assets());
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.framesRun(), 60u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots"));
+}
+
+TEST_F(HeadlessApp, ReportsAnUnwritableScreenshotFolder) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "blocker") << "a file where the folder should be";
+    auto o = options();
+    o.frames = 1;
+    o.screenshotDir = (dir / "blocker" / "shots").string();
+    std::vector<std::string> errors;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    App app(o, assets());
+    EXPECT_EQ(app.run(), 1);
+    Log::setSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("screenshot"), std::string::npos);
+}
+
+TEST_F(HeadlessApp, FollowsTheViewportOfTheDisplay) {
+    auto o = options();
+    App app(o, assets());
+    Display& display = app.display();
+    EXPECT_TRUE(display.headless());
+    EXPECT_EQ(display.pixelSize(), (Vec2{320, 180}));
+    EXPECT_FLOAT_EQ(display.pixelRatio(), 1);
+    EXPECT_EQ(display.targetFrameRate(), 120);
+    EXPECT_FALSE(display.fullScreen());
+    display.setFullScreen(true);
+    EXPECT_TRUE(display.fullScreen());
+    display.setWindowed(1280, 720);
+    EXPECT_FALSE(display.fullScreen());
+    EXPECT_FLOAT_EQ(app.scene().canvasScale(), 180.f / 1080.f);
+}
+
+} // namespace

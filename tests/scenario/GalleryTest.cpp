@@ -1,0 +1,106 @@
+#include "engine/app/App.hpp"
+#include "gallery/Gallery.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+struct Shot {
+    SurfacePtr surface;
+    // The colour at a point of the 1920x1080 reference layout.
+    SDL_Color at(float refX, float refY) const {
+        int x = static_cast<int>(refX * surface->w / 1920), y = static_cast<int>(refY * surface->h / 1080);
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        SDL_Color c;
+        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    size_t distinctColours() const {
+        std::set<Uint32> seen;
+        for (int y = 0; y < surface->h; y += 4) {
+            for (int x = 0; x < surface->w; x += 4) {
+                Uint32 value = 0;
+                std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                            surface->format->BytesPerPixel);
+                seen.insert(value);
+            }
+        }
+        return seen.size();
+    }
+};
+
+void expectRgb(SDL_Color c, uint32_t rgb, int tolerance = 3) {
+    EXPECT_NEAR(c.r, int((rgb >> 16) & 0xFF), tolerance);
+    EXPECT_NEAR(c.g, int((rgb >> 8) & 0xFF), tolerance);
+    EXPECT_NEAR(c.b, int(rgb & 0xFF), tolerance);
+}
+
+class GalleryTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hf-gallery-" + std::to_string(::getpid()));
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Shot load(const char* name) const {
+        Shot shot{SurfacePtr(IMG_Load((dir / name).string().c_str()))};
+        EXPECT_TRUE(shot.surface) << name;
+        return shot;
+    }
+};
+
+TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndItsModal) {
+    AppOptions options;
+    options.headless = true;
+    options.width = 960;
+    options.height = 540;
+    options.seconds = gallery::kModalShownAt + gallery::kModalSlide + 0.6;
+    options.screenshotDir = dir.string();
+    App app(options, Resources({HF_BUILD_DIR "/assets"}));
+    ASSERT_TRUE(app.ok());
+    gallery::build(app);
+    Node* runner = app.scene().root().findDeep("runner");
+    ASSERT_NE(runner, nullptr);
+
+    float runnerStart = 0, runnerLater = 0;
+    bool calmTaken = false;
+    while (app.frame()) {
+        if (!calmTaken && app.scene().time() >= 0.5) {
+            app.requestScreenshot("calm");
+            runnerStart = runner->rect().anchoredPosition.x;
+            calmTaken = true;
+        }
+        runnerLater = runner->rect().anchoredPosition.x;
+    }
+    EXPECT_EQ(app.run(), 0); // already finished: only confirms the final screenshot
+    EXPECT_GT(runnerLater, runnerStart + 50); // the tween kept moving it
+
+    Shot calm = load("calm.png");
+    Shot modal = load("final.png");
+    ASSERT_TRUE(calm.surface && modal.surface);
+    EXPECT_EQ(calm.surface->w, 960);
+    EXPECT_GT(calm.distinctColours(), 30u);
+
+    expectRgb(calm.at(30, 600), 0x023738);  // background between the cards
+    expectRgb(calm.at(80, 550), 0x012728);  // a card
+    expectRgb(calm.at(780, 270), 0x6BE9BE); // the square panel
+    SDL_Color missing = calm.at(540, 485);  // the placeholder of a missing picture
+    EXPECT_EQ(missing.g, 0);
+    EXPECT_EQ(missing.r, missing.b);
+    EXPECT_GT(missing.r, 20);
+
+    // The modal is up: its body covers the cards, the backdrop dims what lies around it.
+    expectRgb(modal.at(540, 340), 0x023738);
+    SDL_Color dimmed = modal.at(30, 600);
+    EXPECT_LT(dimmed.g, 0x37 * 0.6);
+    EXPECT_GT(dimmed.g, 0x37 * 0.3);
+}
+
+} // namespace
