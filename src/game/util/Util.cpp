@@ -48,6 +48,12 @@ engine::TweenHandle Util::DOHeight(engine::Node& rect, float endValue, float dur
     return engine::tween::height(rect, endValue, duration);
 }
 
+float Util::GetPreferredWidthWrapped(engine::Text& text) {
+    float widest = 0;
+    for (float width : text.lineWidths()) widest = std::max(widest, width);
+    return widest;
+}
+
 void Util::ShowSmooth(engine::Group& group, bool show, float duration, std::function<void(bool)> callback,
                       bool useAlphaCap) {
     if (useAlphaCap && callback) callback(show);

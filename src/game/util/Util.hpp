@@ -4,6 +4,7 @@
 #include "engine/math/Math.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/scene/Group.hpp"
+#include "engine/text/Text.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ struct Util {
     }
     static engine::Vec2 Add(engine::Vec2 v, float x, float y) { return {v.x + x, v.y + y}; }
     static engine::Vec3 Add(engine::Vec3 v, float x, float y, float z = 0) { return {v.x + x, v.y + y, v.z + z}; }
+    // The width of the widest laid-out line of a text (laid out first when it has not been yet).
+    static float GetPreferredWidthWrapped(engine::Text& text);
     template <typename T> static T* GetComponentInAncestors(const engine::Node& node) {
         return node.getComponentInAncestors<T>();
     }

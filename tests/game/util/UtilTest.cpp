@@ -120,3 +120,22 @@ TEST(SceneTreeHelpers, DestroyChildrenDetachesAtOnceAndGetSafeDefaults) {
     EXPECT_EQ(game::CollectionExtensions::GetSafe(counts, std::string("a")), 2);
     EXPECT_EQ(game::CollectionExtensions::GetSafe(counts, std::string("zz")), 0);
 }
+
+#include "engine/text/FontLibrary.hpp"
+
+TEST(SceneTreeHelpers, PreferredWidthWrappedIsTheWidestLaidOutLine) {
+    engine::FontLibrary fonts(engine::Resources({HF_BUILD_DIR "/assets"}));
+    engine::Scene scene;
+    auto& label = scene.root().addChild("label");
+    label.rect().sizeDelta = {400, 300};
+    scene.layout();
+    auto& text = label.addComponent<engine::Text>();
+    text.setFonts(fonts);
+    text.setFontSize(36);
+    text.setText("Hugo reads every single message twice before he believes it");
+    float wrapped = Util::GetPreferredWidthWrapped(text);
+    EXPECT_GT(text.lineWidths().size(), 1u);
+    EXPECT_LE(wrapped, 400.f);
+    EXPECT_GT(wrapped, 200.f);
+    EXPECT_LT(wrapped, text.preferredWidth()) << "narrower than the unwrapped line";
+}
