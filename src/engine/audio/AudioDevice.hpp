@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// The mixer must outlive the device that feeds from it.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

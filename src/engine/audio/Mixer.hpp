@@ -85,7 +85,6 @@ private:
     std::vector<int> parents_;          // group -> parent group or -1
     std::vector<float> levels_;         // group -> own dB
     std::vector<float> gains_;          // group -> linear gain of the whole path
-    std::vector<float> scratch_;
 };
 
 // A playback channel of the mixer (the game thread's handle); cheap to copy.

@@ -61,7 +61,7 @@ public:
     int track = -1, lastTrack = -1;
     bool mixerGroup1Playing = true, noPlaying = true, swapMusicInProgress = false, trackIsAmbient = true,
          trailerVoicePlaying = false;
-    float topMusicdB = 0, topVoicedB = 0, topEffectdB = 0;
+    float topMusicdB = 0, topVoicedB = 0;
     float MusicGlobalOffsetdB = -10, AmbientGlobalOffsetdB = -20;
     float VoiceBoostdB = 0, MusicVolVoiceFadedB = -12, MusicVolVoiceFadeDuration = 0.5f, VoiceDelay = 0.6f;
     std::vector<int> effectsQueue;

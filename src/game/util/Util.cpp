@@ -14,7 +14,9 @@ constexpr float kSilencedB = -80.f;
 engine::Color Util::ColorFromHex(uint32_t color) { return engine::Color::rgba(color); }
 
 std::string Util::FormatNumPlus(int value, std::string_view suffix) {
-    std::string text = value < 0 ? std::to_string(value) : "+" + std::to_string(value);
+    // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "+" + std::to_string(...).
+    std::string text = value < 0 ? "" : "+";
+    text += std::to_string(value);
     text += suffix;
     return text;
 }
