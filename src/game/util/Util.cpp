@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -26,6 +27,12 @@ int Util::Modulo(int dividend, int divisor) { return ((dividend % divisor) + div
 float Util::Clamp(float value, float min, float max) { return std::max(min, std::min(max, value)); }
 int Util::Clamp(int value, int min, int max) { return std::max(min, std::min(max, value)); }
 double Util::Clamp(double value, double min, double max) { return std::max(min, std::min(max, value)); }
+
+float Util::FixFloat(float value) {
+    const float magnitude = std::fabs(value);
+    const float next = std::ceil(magnitude);
+    return next - magnitude < 0.00001f ? std::copysign(next, value) : value;
+}
 
 float Util::MasterVolumeSettingTodB(float p) {
     if (p == 0) return kSilencedB;

@@ -25,6 +25,8 @@ struct Util {
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);
     static double Clamp(double value, double min, double max);
+    // Snaps float noise away: a value within 0.00001 below an integer (above it for negatives) becomes it.
+    static float FixFloat(float value);
 
     // Settings in percent (0..100) to mixer levels in dB; 0 % is always -80 dB (silence).
     static float MasterVolumeSettingTodB(float percent);

@@ -24,6 +24,15 @@ TEST(Util, NumbersAndRemainders) {
     EXPECT_FLOAT_EQ(Util::Clamp(-0.5f, 0.f, 1.f), 0.f);
 }
 
+TEST(Util, FixFloatSnapsNoiseBelowIntegers) {
+    struct Case { float value, fixed; };
+    const Case cases[] = {
+        {52.9999962f, 53}, {-52.9999962f, -53}, {2.99999f, 2.99999f}, {3.0000038f, 3.0000038f},
+        {2.5f, 2.5f},      {0, 0},              {-4, -4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Util::FixFloat(c.value), c.fixed) << c.value;
+}
+
 TEST(Util, VolumeCurves) {
     struct Case { float (*curve)(float); float percent; float dB; };
     const Case cases[] = {
