@@ -56,9 +56,29 @@ std::vector<std::string> feedPictures() {
     return paths;
 }
 
+std::vector<std::string> screenPictures() {
+    std::vector<std::string> paths{"Images/little human/codex/medal-locked", "Images/little human/codex/medal-unlocked",
+                                   "Images/little human/codex/glitter"};
+    for (int n = 1; n <= 10; ++n) paths.push_back("Images/little human/codex/bias-" + twoDigits(n));
+    for (int level = 1; level <= 5; ++level) paths.push_back("Images/little human/profile/" + std::to_string(level));
+    for (int group = 1; group <= 7; ++group) paths.push_back("Images/coding/palette/" + std::to_string(group));
+    for (const char* name : {"node", "node-red", "node-value", "slot", "slot-line", "arrow-double", "arrow-single",
+                             "drawer", "handle", "sandbox", "swatch-frame", "swatch", "filter-colour",
+                             "tutorial/node-highlight-on", "tutorial/node-highlight-off",
+                             "tutorial/slot-highlight-on", "tutorial/slot-highlight-off"})
+        paths.push_back(std::string("Images/coding/") + name);
+    for (const char* name : {"exit", "tutorial", "settings", "codex", "coding", "messages", "laptop", "profile", "close"})
+        paths.push_back(std::string("Images/ui/buttons/") + name);
+    for (const char* name : {"glow-round", "glow-wide", "days-counter", "dialog", "dialog-white", "dialog-small",
+                             "button", "button-highlight", "button-quiet", "button-loss"})
+        paths.push_back(std::string("Images/ui/") + name);
+    return paths;
+}
+
 std::vector<std::string> everyPicture() {
     std::vector<std::string> all = roomLayers();
     for (auto& p : feedPictures()) all.push_back(p);
+    for (auto& p : screenPictures()) all.push_back(p);
     for (auto& p : rigPictures()) all.push_back(p);
     return all;
 }
