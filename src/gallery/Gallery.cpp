@@ -1,11 +1,15 @@
 #include "gallery/Gallery.hpp"
 
+#include "engine/input/PointerHandler.hpp"
 #include "engine/motion/Routines.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/VerticalLayout.hpp"
 
 #include <array>
 
@@ -109,23 +113,17 @@ void panels(Node& root) {
     panel(box(faded, "right", 100, 0, 160, 70), kYellowGreen, 16);
 }
 
-// From a slot's top-left corner to the centre of the chip resting in it.
-constexpr Vec2 kChipInSlot{70, -70};
-
 // Runs the gallery's timed pieces; its routines stop with it.
 class Director : public Component {
 public:
     Node* lamps = nullptr;
     Node* dialog = nullptr;
     Group* backdrop = nullptr;
-    Node* chip = nullptr;
-    std::array<Node*, 3> slots{};
 
 protected:
     void start() override {
         startRoutine(blink());
         startRoutine(modal());
-        startRoutine(hop());
     }
 
 private:
@@ -155,16 +153,6 @@ private:
             co_await wait(kModalCycle - kModalHiddenAt - kModalSlide - kModalShownAt);
         }
     }
-
-    // The chip moves from slot to slot, as a drag would drop it.
-    Routine hop() {
-        for (size_t slot = 1;; slot = (slot + 1) % slots.size()) {
-            co_await wait(0.8f);
-            Vec2 target = slots[slot]->rect().anchoredPosition + kChipInSlot;
-            tween::anchoredPosition(*chip, target, 0.35f).ease(Ease::InOutQuad);
-            tween::punchScale(*chip, {0.15f, 0.15f}, 0.35f);
-        }
-    }
 };
 
 void motion(Node& root, Director& director) {
@@ -183,15 +171,26 @@ void motion(Node& root, Director& director) {
     director.lamps = &lamps;
 }
 
-void maskedList(Node& root) {
+void scrollList(Node& root) {
     Node& c = card(root, "list", 0, 1);
     Node& window = box(c, "window", 30, 30, 500, 340);
     window.addComponent<RectMask>();
     panel(window, kTeal, 0);
-    Node& content = box(window, "content", 0, 0, 500, 8 * 90);
+    auto& view = window.addComponent<ScrollView>();
+    Node& content = window.addChild("content");
+    content.rect().anchorMin = {0, 1};
+    content.rect().anchorMax = {1, 1};
+    content.rect().pivot = {0.5f, 1};
+    content.rect().sizeDelta = {0, 0};
+    auto& list = content.addComponent<VerticalLayout>();
+    list.padding = {16, 16, 10, 10};
+    list.spacing = 16;
+    content.addComponent<ContentSizeFitter>();
+    view.content = Ref<Node>(content);
     const char* icons[] = {"hen", "heart", "leaf", "badge"};
-    for (int i = 0; i < 8; ++i) {
-        Node& row = box(content, "row", 16, 10 + float(i) * 90, 468, 74);
+    for (int i = 0; i < 10; ++i) {
+        Node& row = content.addChild("row");
+        row.addComponent<LayoutElement>().preferredHeight = 74;
         auto& p = panel(row, i % 2 ? kDeepTeal : kGrey, 18);
         p.color.a = i % 2 ? 1.f : 0.35f;
         auto& icon = picture(box(row, "icon", 12, 7, 60, 60), icons[i % 4]);
@@ -199,24 +198,85 @@ void maskedList(Node& root) {
         panel(box(row, "line", 90, 22, 200.f + float(i % 3) * 60.f, 14), kCyan, 7);
         panel(box(row, "subline", 90, 44, 140, 10), kGrey, 5);
     }
-    // Scrolls through its rows and back, clipped by the window.
-    tween::anchoredY(content, 8 * 90 - 340, 3).ease(Ease::InOutCubic).delay(0.5f).loops(-1, LoopType::Yoyo);
 }
 
-void slots(Node& root, Director& director) {
+// Chips dragged between slots: dropped on a slot a chip moves there (and the chip that held it
+// takes the dragged one's place); dropped anywhere else it goes back.
+class SlotBoard : public Component {
+public:
+    std::vector<Node*> slots;
+    std::vector<Node*> holders; // the chip in each slot, null when empty
+
+    void addSlot(Node& slot) {
+        size_t index = slots.size();
+        slots.push_back(&slot);
+        holders.push_back(nullptr);
+        slot.addComponent<PointerCallbacks>().drop = [this, index](const PointerEvent& e) {
+            if (e.dragged) drop(*e.dragged, index);
+        };
+    }
+
+    void addChip(Node& chip, size_t slot) {
+        holders[slot] = &chip;
+        chip.rect().anchoredPosition = restingPlace(slot);
+        auto& group = chip.addComponent<Group>();
+        auto& handler = chip.addComponent<PointerCallbacks>();
+        handler.beginDrag = [&chip, &group](const PointerEvent&) {
+            group.blocksHits = false; // the slot under the pointer takes the drop
+            chip.setAsLastSibling();
+            tween::scale(chip, {1.1f, 1.1f}, 0.1f);
+        };
+        handler.drag = [&chip](const PointerEvent& e) {
+            chip.rect().anchoredPosition += chip.parent()->world().inverse().applyVector(e.delta);
+        };
+        handler.endDrag = [this, &chip, &group](const PointerEvent&) {
+            group.blocksHits = true;
+            tween::scale(chip, {1, 1}, 0.1f);
+            settle(chip);
+        };
+    }
+
+private:
+    Vec2 restingPlace(size_t slot) const { return slots[slot]->rect().anchoredPosition + Vec2{70, -70}; }
+
+    size_t slotOf(const Node& chip) const {
+        for (size_t i = 0; i < holders.size(); ++i) {
+            if (holders[i] == &chip) return i;
+        }
+        return 0;
+    }
+
+    void settle(Node& chip) {
+        tween::anchoredPosition(chip, restingPlace(slotOf(chip)), 0.25f).ease(Ease::OutCubic);
+    }
+
+    void drop(Node& chip, size_t target) {
+        size_t from = slotOf(chip);
+        if (holders[from] != &chip || from == target) return;
+        Node* other = holders[target];
+        holders[target] = &chip;
+        holders[from] = other;
+        if (other) settle(*other);
+    }
+};
+
+void slots(Node& root) {
     Node& c = card(root, "slots", 1, 1);
+    auto& board = c.addComponent<SlotBoard>();
     for (int i = 0; i < 3; ++i) {
         Node& slot = box(c, "slot", 40.f + float(i) * 170.f, 110, 140, 140);
         auto& p = panel(slot, kTeal, 24);
         p.borderWidth = 5;
         p.borderColor = Color::rgb(kGrey);
-        director.slots[size_t(i)] = &slot;
+        board.addSlot(slot);
     }
-    Node& chip = centred(c, "chip", 0, 0, 120, 120);
-    chip.rect().anchoredPosition = director.slots[0]->rect().anchoredPosition + kChipInSlot;
-    panel(chip, kMint, 22);
-    picture(box(chip, "icon", 15, 15, 90, 90), "hen");
-    director.chip = &chip;
+    const std::pair<const char*, uint32_t> chips[] = {{"hen", kMint}, {"heart", kYellowGreen}};
+    for (size_t i = 0; i < 2; ++i) {
+        Node& chip = centred(c, "chip", 0, 0, 120, 120);
+        panel(chip, chips[i].second, 22);
+        picture(box(chip, "icon", 15, 15, 90, 90), chips[i].first);
+        board.addChip(chip, i * 2);
+    }
 }
 
 void modal(Node& root, Director& director) {
@@ -263,8 +323,8 @@ void build(App& app) {
     pictures(gallery);
     panels(gallery);
     motion(gallery, director);
-    maskedList(gallery);
-    slots(gallery, director);
+    scrollList(gallery);
+    slots(gallery);
     modal(gallery, director);
 }
 

@@ -234,6 +234,24 @@ TEST(DrawList, BatchesShareTextureAndClip) {
     EXPECT_EQ(list.indices()[list.batches()[1].firstIndex], 0);
 }
 
+TEST_F(RendererTest, RingHasNoSeamWhereItsArcsMeet) {
+    // A panel rounded into a circle repeats a point where two arcs meet; the zero-area triangles
+    // there once cut dark lines across the border at three and nine o'clock.
+    Node& n = place(freshStage(), "ring", 40, 10, 80, 80);
+    auto& ring = fill(n, 0xFF0000);
+    ring.cornerRadius = 400;
+    ring.borderWidth = 100;
+    ring.borderColor = Color::rgb(0x00FF00);
+    draw();
+    for (int y : {49, 50}) {
+        for (int x : {43, 46, 113, 116}) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            expectColor(at(x, y), kGreen);
+        }
+    }
+    expectColor(at(80, 50), kRed);
+}
+
 TEST(DrawList, ViewMapsPositionsAndEmptyClipDropsGeometry) {
     DrawList list;
     list.setView(Affine::translate({-100, -50}));

@@ -56,35 +56,56 @@ protected:
     }
 };
 
-TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndItsModal) {
+// Drags the mouse from one window pixel to another over a few frames.
+void drag(App& app, Vec2 from, Vec2 to, int steps = 4) {
+    app.input().pointerDown(0, from);
+    app.frame();
+    for (int i = 1; i <= steps; ++i) {
+        app.input().pointerMove(0, lerp(from, to, float(i) / float(steps)));
+        app.frame();
+    }
+    app.input().pointerUp(0, to);
+    app.frame();
+}
+
+void runUntil(App& app, double seconds) {
+    while (app.scene().time() < seconds - 1e-6 && app.frame()) {
+    }
+}
+
+TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndAnswersInput) {
     AppOptions options;
     options.headless = true;
-    options.width = 960;
+    options.width = 960; // half the reference size: a layout unit is half a pixel
     options.height = 540;
     options.seconds = gallery::kModalShownAt + gallery::kModalSlide + 0.6;
     options.screenshotDir = dir.string();
     App app(options, Resources({HF_BUILD_DIR "/assets"}));
     ASSERT_TRUE(app.ok());
     gallery::build(app);
-    Node* runner = app.scene().root().findDeep("runner");
-    ASSERT_NE(runner, nullptr);
+    Node& root = app.scene().root();
+    Node* runner = root.findDeep("runner");
+    Node* content = root.findDeep("content");
+    ASSERT_TRUE(runner && content);
 
-    float runnerStart = 0, runnerLater = 0;
-    bool calmTaken = false;
+    runUntil(app, 0.5);
+    app.requestScreenshot("calm");
+    app.frame();
+    float runnerAtCalm = runner->rect().anchoredPosition.x;
+
+    // The hen chip from the first slot into the second, then the list dragged up.
+    drag(app, {395, 395}, {480, 395});
+    drag(app, {170, 430}, {170, 330});
+    EXPECT_GT(content->rect().anchoredPosition.y, 50);
+    runUntil(app, 0.95);
+    app.requestScreenshot("dropped");
     while (app.frame()) {
-        if (!calmTaken && app.scene().time() >= 0.5) {
-            app.requestScreenshot("calm");
-            runnerStart = runner->rect().anchoredPosition.x;
-            calmTaken = true;
-        }
-        runnerLater = runner->rect().anchoredPosition.x;
     }
     EXPECT_EQ(app.run(), 0); // already finished: only confirms the final screenshot
-    EXPECT_GT(runnerLater, runnerStart + 50); // the tween kept moving it
+    EXPECT_GT(runner->rect().anchoredPosition.x, runnerAtCalm + 50); // the tween kept moving it
 
-    Shot calm = load("calm.png");
-    Shot modal = load("final.png");
-    ASSERT_TRUE(calm.surface && modal.surface);
+    Shot calm = load("calm.png"), dropped = load("dropped.png"), modal = load("final.png");
+    ASSERT_TRUE(calm.surface && dropped.surface && modal.surface);
     EXPECT_EQ(calm.surface->w, 960);
     EXPECT_GT(calm.distinctColours(), 30u);
 
@@ -95,6 +116,11 @@ TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndItsModal) {
     EXPECT_EQ(missing.g, 0);
     EXPECT_EQ(missing.r, missing.b);
     EXPECT_GT(missing.r, 20);
+
+    // The chip's edge in the second slot: empty before the drag, the chip's colour after it.
+    expectRgb(calm.at(908, 790), 0x023738);
+    expectRgb(dropped.at(908, 790), 0x6BE9BE);
+    expectRgb(dropped.at(738, 790), 0x023738); // the first slot is empty now
 
     // The modal is up: its body covers the cards, the backdrop dims what lies around it.
     expectRgb(modal.at(540, 340), 0x023738);

@@ -85,6 +85,7 @@ bool App::frame(float dt) {
     pollEvents();
     if (quitting_) return false;
     syncViewport();
+    input_.dispatch(*scene_);
     scene_->step(dt >= 0 ? dt : nextDelta());
     renderer_->draw(*scene_);
     ++framesRun_;
@@ -101,6 +102,7 @@ void App::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitting_ = true;
+        else input_.handleEvent(event);
     }
 }
 

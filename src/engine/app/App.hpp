@@ -1,5 +1,5 @@
 #pragma once
-// The game loop. Each frame: input events, then `Scene::step(dt)` (routines, tweens, component
+// The game loop. Each frame: input events (SDL's and injected ones, dispatched by `Input`), then `Scene::step(dt)` (routines, tweens, component
 // updates, layout, deferred destroys), then drawing and presenting. Time comes from the clock, or
 // in fixed steps of 1/120 s (`--fixed-step`, and always headless). The loop ends on quit, after
 // `--frames` frames or `--seconds` of game time.
@@ -10,6 +10,7 @@
 #include "engine/app/Browser.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Display.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/Resources.hpp"
 #include "engine/platform/Storage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -41,6 +42,8 @@ public:
     Renderer& renderer() { return *renderer_; }
     Display& display() { return *display_; }
     Browser& browser() { return browser_; }
+    // Fed with the window's events; tests and scripts inject theirs here.
+    Input& input() { return input_; }
     Storage& storage() { return storage_; }
     const Resources& resources() const { return resources_; }
 
@@ -75,6 +78,7 @@ private:
     Resources resources_;
     Storage storage_;
     Browser browser_;
+    Input input_;
     Uint32 subsystems_ = 0;
     SurfacePtr surface_; // headless output
     SdlPtr<SDL_Window> window_;

@@ -93,6 +93,10 @@ void DrawList::addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, s
         int base = static_cast<int>(vertices_.size()) - batch.firstVertex;
         for (const auto& v : scratch_) appendVertex(v);
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            // The software rasteriser draws a zero-area triangle as a line: leave those out.
+            Vec2 a = scratch_[indices[i]].position, b = scratch_[indices[i + 1]].position,
+                 c = scratch_[indices[i + 2]].position;
+            if (std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f) continue;
             for (size_t k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
         }
     }
