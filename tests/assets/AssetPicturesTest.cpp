@@ -75,10 +75,27 @@ std::vector<std::string> screenPictures() {
     return paths;
 }
 
+// Level flow, title, tutorial and the game-over props.
+std::vector<std::string> storyPictures() {
+    std::vector<std::string> paths;
+    for (int level = 1; level <= 5; ++level) paths.push_back("Images/levels/card-" + std::to_string(level));
+    for (const char* name :
+         {"ui/logo", "levels/lock", "levels/focus", "levels/next", "dialogs/mother-of-hens", "title/layer-0-sky",
+          "title/layer-1-hills", "title/layer-2-house", "title/layer-2-window-glow", "title/layer-3-meadow",
+          "title/layer-4-grass", "tutorial/pointer", "tutorial/pointer-en", "tutorial/pointer-hu", "tutorial/pointer-sk",
+          "tutorial/callout", "tutorial/paw", "tutorial/arrow-left", "tutorial/arrow-right", "tutorial/fingerprint",
+          "tutorial/page-03", "tutorial/page-04", "tutorial/page-05", "little human/gameover/popcorn",
+          "little human/gameover/popcorn-kernel", "little human/gameover/thumbs-up",
+          "little human/gameover/thumbs-down", "little human/gameover/feather"})
+        paths.push_back(std::string("Images/") + name);
+    return paths;
+}
+
 std::vector<std::string> everyPicture() {
     std::vector<std::string> all = roomLayers();
     for (auto& p : feedPictures()) all.push_back(p);
     for (auto& p : screenPictures()) all.push_back(p);
+    for (auto& p : storyPictures()) all.push_back(p);
     for (auto& p : rigPictures()) all.push_back(p);
     return all;
 }

@@ -52,8 +52,8 @@ def hand_at(x, y):
     return circle(x, y, 17, SKIN, stroke=True)
 
 
-def hugo_body(hoodie=HOODIE, skin=SKIN, pants=PANTS):
-    legs = g(rect(-46, -80, 36, 72, pants, r=14, stroke=True),
+def hugo_body(hoodie=HOODIE, skin=SKIN, pants=PANTS, legs=True):
+    legs = "" if not legs else g(rect(-46, -80, 36, 72, pants, r=14, stroke=True),
              rect(10, -80, 36, 72, pants, r=14, stroke=True),
              ellipse(-32, -10, 32, 16, SHOE, stroke=True), ellipse(32, -10, 32, 16, SHOE, stroke=True),
              path("M-56 -4 L-10 -4", stroke="#E8F7F3", stroke_width=4),

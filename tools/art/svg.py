@@ -160,21 +160,33 @@ def tint(c, t=0.3):
 class Doc:
     """One picture: a canvas, its gradients and its shapes."""
 
+    _ids = 0   # gradient ids are unique across pictures, so that pictures can be embedded
+
     def __init__(self, w, h):
         self.w, self.h = w, h
         self.defs = []
         self.body = []
 
+    def _id(self):
+        Doc._ids += 1
+        return f"g{Doc._ids}"
+
+    def embed(self, other, x=0, y=0, s=1.0):
+        """Draws another picture into this one, its top-left at (x, y), scaled by s."""
+        self.defs.extend(other.defs)
+        self.body.append(move(x, y, *other.body, s=s))
+        return self
+
     # Gradient geometry is given as fractions of the shape's box and written as percentages:
     # the rasteriser ignores the box for plain numbers.
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
-        gid = f"g{len(self.defs)}"
+        gid = self._id()
         s = "".join(self._stop(*st) for st in stops)
         self.defs.append(f'<linearGradient id="{gid}"{attrs(dict(x1=pct(x1), y1=pct(y1), x2=pct(x2), y2=pct(y2)))}>{s}</linearGradient>')
         return f"url(#{gid})"
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
-        gid = f"g{len(self.defs)}"
+        gid = self._id()
         s = "".join(self._stop(*st) for st in stops)
         self.defs.append(f'<radialGradient id="{gid}"{attrs(dict(cx=pct(cx), cy=pct(cy), r=pct(r)))}>{s}</radialGradient>')
         return f"url(#{gid})"
