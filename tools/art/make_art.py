@@ -54,8 +54,8 @@ def write_room(w):
 def write_chicken(w):
     """The room's and the title's chicken, whole and as rig parts (see docs/art.md)."""
     base = "little human/chicken/"
-    whole = Doc(320, 320)
-    whole.add(ellipse(160, 296, 110, 16, INK, opacity=0.18), move(150, 150, ch.hen()))
+    whole = Doc(360, 420)
+    whole.add(ellipse(170, 404, 110, 16, INK, opacity=0.18), move(170, 262, ch.hen()))
     w.save(base + "whole", whole)
     parts = {"body": (ch.hen_body(), 320, 260, (160, 160)), "head": (ch.hen_head(), 200, 220, (60, 190)),
              "wing": (ch.hen_wing(), 140, 120, (60, 20)), "leg": (ch.hen_leg(), 80, 90, (40, 10))}

@@ -8,6 +8,8 @@ visible layers stacks into one room. Places (room pixels):
   floor corner 30..330 (group 7), the raccoon behind the bed's head (group 2).
 """
 
+import math
+
 import characters as ch
 from svg import (INK, Doc, circle, ellipse, g, heart, line, mix, move, path, poly, pts, rect, shade,
                  smooth, star, tint, blob)
@@ -503,12 +505,20 @@ def dim():
 # Drawn on their own small canvases; docs/art.md gives where they stand in the room.
 
 def friend(n):
-    colours = [ch.CHICK, "#FFC89A", "#FFF3DF"]
+    """Hugo's chickens: 1 Pepper (the brave one), 2 Nugget (the greedy one), 3 Mrs Fluff (who sits on everyone)."""
     d = Doc(160, 160)
-    extra = ""
-    if n == 3:
-        extra = path("M60 20 C50 4 70 0 72 14 C74 0 96 6 84 22 Z", "#F06C9A", stroke=True, stroke_width=3)
-    d.add(ellipse(80, 148, 50, 8, INK, opacity=0.18), move(80, 80, ch.chick(colour=colours[n - 1]), s=1.0), extra)
+    shadow = ellipse(80, 148, 50, 8, INK, opacity=0.18)
+    if n == 1:
+        d.add(shadow, move(80, 84, ch.chick(colour="#F2A86B"), s=0.95),
+              path("M40 40 Q80 24 116 40 L112 52 Q80 40 44 52 Z", "#E9564B", stroke=True, stroke_width=3),
+              path("M44 46 L24 40 L30 58 Z", "#E9564B", stroke=True, stroke_width=3))
+    elif n == 2:
+        d.add(shadow, move(80, 86, ch.chick(colour=ch.CHICK), s=(1.1, 1.0)),
+              *[circle(x, y, 4, "#C98B5B") for x, y in ((132, 100), (140, 112), (126, 116))])
+    else:
+        d.add(shadow, move(80, 84, g(*[circle(52 * math.cos(a / 10 * 6.283), 48 * math.sin(a / 10 * 6.283), 16, "#FFF3DF", stroke=True, stroke_width=4)
+                                       for a in range(10)], ch.chick(colour="#FFF3DF")), s=0.95),
+              path("M58 30 C48 14 68 10 70 24 C72 10 94 16 82 32 Z", "#F06C9A", stroke=True, stroke_width=3))
     return d
 
 
