@@ -396,10 +396,10 @@ def eye(x, y, r=9):
     return g(circle(x, y, r, INK), circle(x + r * 0.35, y - r * 0.35, r * 0.35, WHITE))
 
 
-def hen_body(colour=HEN):
+def hen_body(colour=HEN, belly=True):
     return g(path("M-96 -10 C-150 -40 -150 -120 -112 -110 C-100 -150 -70 -150 -66 -112 "
                   "C-30 -160 100 -110 96 -10 C92 52 40 84 0 84 C-56 84 -96 52 -96 -10 Z", colour, stroke=True),
-             path("M-70 50 C-40 74 30 76 70 40", stroke=HEN_SHADE, stroke_width=8))
+             path("M-70 50 C-40 74 30 76 70 40", stroke=HEN_SHADE, stroke_width=8) if belly else "")
 
 
 def hen_head(colour=HEN, look="happy"):

@@ -123,9 +123,9 @@ def window(variant):
         view += [cloud(x0 + 20, y0 + 50, 1.3, "#4E2440"), cloud(x0 + 190, y0 + 40, 1.5, "#5A2A48"),
                  path(f"M{x0 + 250} {y0 + 60} L{x0 + 226} {y0 + 130} L{x0 + 252} {y0 + 128} L{x0 + 230} {y0 + 200} L{x0 + 282} {y0 + 110} L{x0 + 256} {y0 + 112} L{x0 + 276} {y0 + 60} Z", "#FFE27A", stroke=True, stroke_width=3),
                  hills(("#3B2238", "#2A1828")),
-                 move(x0 + 120, y0 + 222, g(ch.hen_body("#1B1020"), move(*ch.HEN_NECK, g(circle(10, -70, 56, "#1B1020"),
+                 move(x0 + 96, y0 + 262, g(ch.hen_body("#1B1020", belly=False), move(*ch.HEN_NECK, g(circle(10, -70, 56, "#1B1020"),
                       path("M-14 -140 C-30 -166 -4 -180 6 -150 C10 -184 40 -180 32 -146 C56 -166 70 -136 44 -122 Z", "#1B1020"),
-                      path("M58 -74 L96 -60 L58 -46 Z", "#1B1020"), ellipse(26, -62, 12, 6, "#FF4A4A")))), s=0.55)]
+                      path("M58 -74 L96 -60 L58 -46 Z", "#1B1020"), path("M4 -80 L44 -66 L8 -58 Z", "#FF4A4A")))), s=0.5)]
         frame = dict(curtain="#8E3440")
     elif variant == 2:
         view += [circle(x0 + 80, y0 + 180, 46, "#FFE9A8"), hills(("#D98B5A", "#B9704A")),
