@@ -1,5 +1,6 @@
 #include "engine/render/Panel.hpp"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -24,11 +25,17 @@ void outline(const Rect& r, float radius, float inset, int segments, const Affin
                              {r.x + r.w - reach, r.y + reach},
                              {r.x + r.w - reach, r.y + r.h - reach},
                              {r.x + reach, r.y + r.h - reach}};
+    // One quarter turn of directions, turned for each corner (starting at 180, 270, 0 and 90 degrees).
+    std::array<Vec2, 33> quarter;
+    for (int i = 0; i <= segments; ++i) {
+        float angle = 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(segments, 1));
+        quarter[size_t(i)] = {std::cos(angle), std::sin(angle)};
+    }
     for (int corner = 0; corner < 4; ++corner) {
-        float start = std::numbers::pi_v<float> * (1.f + 0.5f * float(corner));
         for (int i = 0; i <= segments; ++i) {
-            float angle = start + 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(segments, 1));
-            out.push_back(world.apply(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * arc));
+            Vec2 q = quarter[size_t(i)];
+            const Vec2 turned[4] = {{-q.x, -q.y}, {q.y, -q.x}, q, {-q.y, q.x}};
+            out.push_back(world.apply(centres[corner] + turned[corner] * arc));
         }
     }
 }
@@ -51,7 +58,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     // About one segment per three pixels of arc; a sharp corner is a single point.
     int segments = radius > 0 ? std::clamp(int(std::ceil(radius * pixelsPerUnit * 0.52f)), 1, 32) : 0;
 
-    static thread_local std::vector<Vec2> outer, inner;
+    static thread_local std::vector<Vec2> outer, inner, normals;
     static thread_local std::vector<Vertex> vertices;
     static thread_local std::vector<int> indices;
     outline(rect, radius, 0, segments, world, outer);
@@ -76,11 +83,13 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         return mid / miter;
     };
 
+    normals.clear();
+    for (int i = 0; i < n; ++i) normals.push_back(normalAt(i) * kFeather);
     const Color& edge = hasBorder ? border : fill;
     Color clear = edge.withAlpha(0);
     // 0..n-1: solid edge, n..2n-1: faded edge, then the fill (and the border's inner rim).
-    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] - normalAt(i) * kFeather, edge, {}});
-    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] + normalAt(i) * kFeather, clear, {}});
+    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] - normals[size_t(i)], edge, {}});
+    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] + normals[size_t(i)], clear, {}});
     auto strip = [&](int a, int b) {
         for (int i = 0; i < n; ++i) {
             int j = (i + 1) % n;

@@ -1,0 +1,121 @@
+// The frame loop's cost on a busy scene, as a fraction of the 120 Hz budget, and the game's start
+// from launch to its first drawn frame.
+#include "engine/app/App.hpp"
+#include "engine/motion/Routines.hpp"
+#include "engine/motion/Tweens.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Panel.hpp"
+#include "engine/scene/Group.hpp"
+#include "support/Figures.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace engine;
+
+// Keeps a routine running for the whole benchmark: waits, a frame, a wait until.
+struct Ticker : Component {
+    int ticks = 0;
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        while (true) {
+            co_await wait(0.05f);
+            ++ticks;
+            co_await nextFrame();
+            co_await waitUntil([this] { return ticks % 2 == 0 || ++ticks > 0; });
+        }
+    }
+};
+
+// 2,000 nodes: 100 faded groups of 19 items each, 500 pictures, 200 rounded panels, 300 items
+// with a routine; 1,000 tweens (the groups' fades, one on each picture, panel and on 200 more
+// items) and 300 routines running.
+void buildBusyScene(Node& root) {
+    const char* pictures[] = {"Images/gallery/hen", "Images/gallery/heart", "Images/gallery/leaf", "Images/gallery/badge"};
+    for (int column = 0; column < 100; ++column) {
+        Node& group = root.addChild("column");
+        group.rect().anchorAt({float(column % 10) / 10.f + 0.05f, float(column / 10) / 10.f + 0.05f});
+        group.rect().sizeDelta = {180, 100};
+        tween::fade(group.addComponent<Group>(), 0.5f, 1.3f).loops(-1, LoopType::Yoyo);
+        for (int i = 0; i < 19; ++i) {
+            Node& n = group.addChild("item");
+            n.rect().anchorAt({float(i % 5) / 5.f, float(i / 5) / 4.f});
+            n.rect().sizeDelta = {32, 32};
+            int index = column * 19 + i; // 0..1899
+            if (index < 500) {
+                n.addComponent<Image>(pictures[index % 4]);
+                if (index % 2) tween::rotation(n, 360, 2).ease(Ease::Linear).loops(-1);
+                else tween::anchoredPosition(n, {20, 10}, 0.7f).ease(Ease::InOutQuad).loops(-1, LoopType::Yoyo);
+            } else if (index < 700) {
+                auto& panel = n.addComponent<Panel>();
+                panel.color = Color::rgb(0x6BE9BE);
+                panel.cornerRadius = 8;
+                panel.borderWidth = index % 2 ? 2.f : 0.f;
+                tween::scale(n, {1.2f, 1.2f}, 0.9f).loops(-1, LoopType::Yoyo);
+            } else if (index < 1000) {
+                n.addComponent<Ticker>();
+            } else if (index < 1200) {
+                tween::anchoredY(n, 5, 1.1f).loops(-1, LoopType::Yoyo);
+            }
+        }
+    }
+}
+
+void FrameOfABusyScene(benchmark::State& state) {
+    AppOptions options;
+    options.headless = true;
+    App app(options, Resources({HF_BUILD_DIR "/assets"}));
+    if (!app.ok()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Scene& scene = app.scene();
+    buildBusyScene(scene.root());
+    DrawList list;
+    scene.step(kFixedStep);
+    app.renderer().build(scene.root(), list); // pictures rasterised before timing
+    state.counters["tweens"] = double(scene.tweens().runningCount());
+    state.counters["routines"] = double(scene.routines().runningCount());
+
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        scene.step(kFixedStep);
+        app.renderer().build(scene.root(), list);
+        benchmark::DoNotOptimize(list.triangleCount());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    double perFrame = elapsed.count() / double(state.iterations());
+    bench::figure("frame_budget_fraction", perFrame / kFixedStep, "ratio");
+    bench::figure("frame_update_and_draw_list_ms", perFrame * 1000, "ms");
+}
+BENCHMARK(FrameOfABusyScene)->Unit(benchmark::kMillisecond);
+
+// The built binary, headless, from launch until it has drawn and presented one frame and exited.
+void StartToFirstFrame(benchmark::State& state) {
+    std::filesystem::path binary = std::filesystem::path(HF_BUILD_DIR) / "hugos-feed";
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "hf-bench-start";
+    if (!std::filesystem::exists(binary)) {
+        state.SkipWithError("hugos-feed is not built");
+        return;
+    }
+    std::string command = binary.string() + " --headless --frames 1 --data-dir " + data.string() + " 2>/dev/null";
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("hugos-feed failed");
+            break;
+        }
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::filesystem::remove_all(data);
+    if (state.iterations() > 0) bench::figure("start_to_first_frame_ms", total / double(state.iterations()), "ms");
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
