@@ -33,7 +33,8 @@ std::vector<std::string> roomLayers() {
 
 std::vector<std::string> rigPictures() {
     std::vector<std::string> paths{kRoom + "light", kRoom + "uv-carrier", kRoom + "uv-light"};
-    for (int n = 1; n <= 3; ++n) paths.push_back(kRoom + "friends/" + std::to_string(n));
+    for (int n = 1; n <= 3; ++n)
+        for (const char* part : {"", "-body", "-wing"}) paths.push_back(kRoom + "friends/" + std::to_string(n) + part);
     for (const char* part : {"whole", "body", "head", "wing", "leg", "shadow"})
         paths.push_back(std::string("Images/little human/chicken/") + part);
     return paths;
@@ -70,7 +71,9 @@ std::vector<std::string> screenPictures() {
     for (const char* name : {"exit", "tutorial", "settings", "codex", "coding", "messages", "laptop", "profile", "close"})
         paths.push_back(std::string("Images/ui/buttons/") + name);
     for (const char* name : {"glow-round", "glow-wide", "days-counter", "dialog", "dialog-white", "dialog-small",
-                             "button", "button-highlight", "button-quiet", "button-loss"})
+                             "button", "button-highlight", "button-quiet", "button-loss", "slider-track", "slider-fill",
+                             "slider-handle", "hex-bg", "hex-fill", "hex-outline", "text-field", "spinner-previous",
+                             "spinner-next", "filter-entry"})
         paths.push_back(std::string("Images/ui/") + name);
     return paths;
 }

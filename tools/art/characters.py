@@ -439,7 +439,14 @@ def hen(look="happy", colour=HEN):
     return g(*legs, hen_body(colour), move(*HEN_NECK, hen_head(colour, look)), move(*HEN_WING, hen_wing(colour)))
 
 
-def chick(look="happy", colour=CHICK, flap=0):
+CHICK_WING = (-16, 10)   # where a chick's wing joins its body
+
+
+def chick_wing(colour=CHICK):
+    return path("M0 0 C-24 -10 -40 10 -30 26 C-18 34 0 24 0 0 Z", shade(colour, 0.1), stroke=True, stroke_width=4)
+
+
+def chick(look="happy", colour=CHICK, flap=0, wing=True):
     """A small round chick, centred on its body."""
     eyes = eye(18, -16, 6) if look == "happy" else path("M10 -16 Q18 -26 26 -16", stroke=INK, stroke_width=5)
     return g(path("M-10 50 L-10 66 M10 50 L10 66", stroke=INK, stroke_width=10),
@@ -449,5 +456,4 @@ def chick(look="happy", colour=CHICK, flap=0):
              path("M-6 -52 C-14 -72 4 -76 4 -56 C10 -74 24 -66 12 -50", stroke=colour, stroke_width=5),
              path("M44 -8 L66 2 L44 12 Z", BEAK, stroke=True, stroke_width=4),
              ellipse(14, 4, 9, 5, CHEEK, opacity=0.6), eyes,
-             move(-16, 10, path("M0 0 C-24 -10 -40 10 -30 26 C-18 34 0 24 0 0 Z", shade(colour, 0.1), stroke=True,
-                                stroke_width=4), r=flap))
+             move(*CHICK_WING, chick_wing(colour), r=flap) if wing else "")

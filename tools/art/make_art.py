@@ -47,6 +47,8 @@ def write_room(w):
     w.save(ROOM + "7/6/0", room.dim())
     for n in (1, 2, 3):
         w.save(ROOM + f"friends/{n}", room.friend(n))
+        w.save(ROOM + f"friends/{n}-body", room.friend(n, wing=False))
+        w.save(ROOM + f"friends/{n}-wing", room.friend_wing(n))
     w.save(ROOM + "uv-carrier", room.uv_carrier())
     w.save(ROOM + "uv-light", room.uv_light())
 

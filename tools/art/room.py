@@ -504,20 +504,33 @@ def dim():
 # --- the rig figures of the room ---------------------------------------------------------------------------------
 # Drawn on their own small canvases; docs/art.md gives where they stand in the room.
 
-def friend(n):
-    """Hugo's chickens: 1 Pepper (the brave one), 2 Nugget (the greedy one), 3 Mrs Fluff (who sits on everyone)."""
+FRIEND_COLOURS = ["#F2A86B", ch.CHICK, "#FFF3DF"]
+
+
+def friend_wing(n):
+    """A friend's wing for the flap of its animation; the joint is at (40, 20)."""
+    d = Doc(80, 80)
+    d.add(move(40, 20, ch.chick_wing(FRIEND_COLOURS[n - 1]), s=0.95))
+    return d
+
+
+def friend(n, wing=True):
+    """Hugo's chickens: 1 Pepper (the brave one), 2 Nugget (the greedy one), 3 Mrs Fluff (who sits on everyone).
+
+    Without the wing it is the body of the friend's rig.
+    """
     d = Doc(160, 160)
     shadow = ellipse(80, 148, 50, 8, INK, opacity=0.18)
     if n == 1:
-        d.add(shadow, move(80, 84, ch.chick(colour="#F2A86B"), s=0.95),
+        d.add(shadow, move(80, 84, ch.chick(colour=FRIEND_COLOURS[0], wing=wing), s=0.95),
               path("M40 40 Q80 24 116 40 L112 52 Q80 40 44 52 Z", "#E9564B", stroke=True, stroke_width=3),
               path("M44 46 L24 40 L30 58 Z", "#E9564B", stroke=True, stroke_width=3))
     elif n == 2:
-        d.add(shadow, move(80, 86, ch.chick(colour=ch.CHICK), s=(1.1, 1.0)),
+        d.add(shadow, move(80, 86, ch.chick(colour=FRIEND_COLOURS[1], wing=wing), s=(1.1, 1.0)),
               *[circle(x, y, 4, "#C98B5B") for x, y in ((132, 100), (140, 112), (126, 116))])
     else:
         d.add(shadow, move(80, 84, g(*[circle(52 * math.cos(a / 10 * 6.283), 48 * math.sin(a / 10 * 6.283), 16, "#FFF3DF", stroke=True, stroke_width=4)
-                                       for a in range(10)], ch.chick(colour="#FFF3DF")), s=0.95),
+                                       for a in range(10)], ch.chick(colour=FRIEND_COLOURS[2], wing=wing)), s=0.95),
               path("M58 30 C48 14 68 10 70 24 C72 10 94 16 82 32 Z", "#F06C9A", stroke=True, stroke_width=3))
     return d
 

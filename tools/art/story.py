@@ -128,7 +128,7 @@ def title_sky():
     sky = d.linear([(0, "#012728"), (0.55, "#035457"), (1, "#F4B46B")])
     d.add(rect(0, 0, TW, TH, sky),
           *[circle((i * 397) % TW, (i * 131) % 520, 2 + i % 3, CYAN, opacity=0.35 + (i % 4) * 0.15) for i in range(60)],
-          circle(1620, 210, 70, "#FFF3B0"), circle(1650, 190, 70, "#035457", opacity=0.0),
+          circle(1620, 210, 70, "#FFF3B0"),
           room.cloud(300, 330, 2.2, "#0B6163", 0.7), room.cloud(1200, 260, 1.6, "#0B6163", 0.6))
     return d
 

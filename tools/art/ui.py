@@ -348,6 +348,60 @@ def button_frame(colour, w=480, h=120):
     return d
 
 
+def slider_parts():
+    track, fill, knob = Doc(600, 40), Doc(600, 40), Doc(64, 64)
+    track.add(rect(4, 8, 592, 24, TEAL_DARK, r=12, stroke="#0B6163", stroke_width=4))
+    fill.add(rect(4, 8, 592, 24, MINT, r=12), rect(16, 12, 568, 6, WHITE, r=3, opacity=0.3))
+    knob.add(circle(32, 34, 26, shade(TEAL_DARK, 0.4), opacity=0.5), circle(32, 32, 26, CYAN, stroke=TEAL_DARK, stroke_width=5),
+             circle(32, 32, 9, MINT))
+    return track, fill, knob
+
+
+def hex_parts():
+    """A hexagonal button's background, progress fill and outline (180 x 200)."""
+    corners = [(90 + 84 * math.cos(math.radians(a)), 100 + 84 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
+    bg, fill, outline = Doc(180, 200), Doc(180, 200), Doc(180, 200)
+    bg.add(path(pts(corners), "#03494B"))
+    fill.add(path(pts(corners), HIGHLIGHT, opacity=0.85))
+    outline.add(path(pts(corners), "none", stroke=MINT, stroke_width=6))
+    return bg, fill, outline
+
+
+def text_field():
+    d = Doc(720, 110)
+    d.add(rect(4, 4, 712, 102, TEAL_DARK, r=28, stroke=CYAN, stroke_width=4), rect(30, 78, 660, 4, GREY, r=2, opacity=0.5))
+    return d
+
+
+def filter_entry():
+    """A saved filter in a filter list (560 x 120): its colour image sits at (20..84, 28..92)."""
+    d = Doc(560, 120)
+    d.add(rect(4, 10, 552, 106, shade(TEAL_DARK, 0.3), r=30, opacity=0.5),
+          rect(4, 4, 552, 106, "#03494B", r=30, stroke="#0B6163", stroke_width=4),
+          circle(52, 58, 38, TEAL_DARK), rect(104, 26, 4, 64, "#0B6163", r=2))
+    return d
+
+
+def spinner_arrow(right):
+    d = Doc(80, 80)
+    p = "M30 18 L54 40 L30 62" if right else "M50 18 L26 40 L50 62"
+    d.add(circle(40, 40, 36, "#03494B", stroke=MINT, stroke_width=4), path(p, stroke=CYAN, stroke_width=9))
+    return d
+
+
+def write_controls(w):
+    track, fill, knob = slider_parts()
+    w.save("ui/slider-track", track)
+    w.save("ui/slider-fill", fill)
+    w.save("ui/slider-handle", knob)
+    for name, doc in zip(("bg", "fill", "outline"), hex_parts()):
+        w.save(f"ui/hex-{name}", doc)
+    w.save("ui/text-field", text_field())
+    w.save("ui/spinner-previous", spinner_arrow(False))
+    w.save("ui/spinner-next", spinner_arrow(True))
+    w.save("ui/filter-entry", filter_entry())
+
+
 def write_room_ui(w):
     for name, icon in button_icons().items():
         w.save(f"ui/buttons/{name}", round_button(icon))
@@ -367,3 +421,4 @@ def write(w):
     write_coding(w)
     write_codex(w)
     write_room_ui(w)
+    write_controls(w)
