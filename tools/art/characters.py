@@ -181,7 +181,7 @@ def pot_helmet():
 
 
 def headband():
-    y = HEAD_Y - 44
+    y = HEAD_Y - 62
     return g(path(f"M-104 {y + 18} C-60 {y - 10} 60 {y - 10} 104 {y + 18} L102 {y + 44} "
                   f"C60 {y + 18} -60 {y + 18} -102 {y + 44} Z", "#E9564B", stroke=True),
              path(f"M-100 {y + 30} C-60 {y + 4} 60 {y + 4} 100 {y + 30}", stroke=GLOW, stroke_width=6),
@@ -359,6 +359,8 @@ def hugo(doc, variant="plain", stage=0):
     elif variant == "paranoia":
         head = dict(eyes=["shifty", "shifty", "wide"][stage], brows="worried",
                     mouth=["wobble", "tight", "tight"][stage], sweat=stage != 1, rings=stage >= 1)
+        if stage == 0:
+            arms = ("front", "front")
         if stage >= 1:
             front.append(tinfoil(big=stage == 2))
         if stage == 1:
@@ -374,9 +376,9 @@ def hugo(doc, variant="plain", stage=0):
             front.append(smoothie(112, -250))
         if stage >= 1:
             arms = ("down", "up") if stage == 1 else ("up", "up")
-            front.append(dumbbell(112, -266, 0))
+            front.append(dumbbell(118, -268, 90))
         if stage == 2:
-            front.append(dumbbell(-112, -266, 0))
+            front.append(dumbbell(-118, -268, 90))
             front += [move(x, y, g(rect(-14, -7, 28, 14, c, r=7, stroke=True, stroke_width=3)), r=a)
                       for x, y, c, a in ((-170, -420, "#F6E27A", 20), (170, -440, "#E9564B", -30), (-200, -300, GLOW, 60))]
     body = g(hugo_body(hoodie, skin), arm(-1, arms[0], hoodie), arm(1, arms[1], hoodie))
