@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 const std::string kRoom = "Images/little human/room/";
 
-// The room's layer groups and the variants the game switches (group -> variant indices).
+// The room's layer groups: every variant the game switches, as (group, number of variants).
 std::vector<std::string> roomLayers() {
     std::vector<std::string> paths{kRoom + "background", kRoom + "5/0", kRoom + "6/0", kRoom + "7/6/0"};
     const std::vector<std::pair<int, int>> groups{{0, 6}, {1, 7}, {2, 3}, {3, 6}, {4, 7}, {7, 5}};
@@ -31,6 +31,7 @@ std::vector<std::string> roomLayers() {
     return paths;
 }
 
+// Pictures that skeletal animations move: lights, friends, the chicken pet.
 std::vector<std::string> rigPictures() {
     std::vector<std::string> paths{kRoom + "light", kRoom + "uv-carrier", kRoom + "uv-light"};
     for (int n = 1; n <= 3; ++n)
@@ -42,7 +43,7 @@ std::vector<std::string> rigPictures() {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The outlet pictures by number and the laptop's reaction emoji.
+// The outlet pictures by number, the laptop's reaction emoji and the frames of both screens.
 std::vector<std::string> feedPictures() {
     std::vector<std::string> paths;
     for (int n = 1; n <= 10; ++n)
@@ -57,6 +58,7 @@ std::vector<std::string> feedPictures() {
     return paths;
 }
 
+// Coding screen, codex and profile, room buttons and the shared controls.
 std::vector<std::string> screenPictures() {
     std::vector<std::string> paths{"Images/little human/codex/medal-locked", "Images/little human/codex/medal-unlocked",
                                    "Images/little human/codex/glitter"};
