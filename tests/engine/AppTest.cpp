@@ -215,3 +215,40 @@ TEST_F(HeadlessApp, FollowsTheViewportOfTheDisplay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HeadlessApp, PlaysTheScriptAndEndsWithIt) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool starts;
+        int exitCode;
+        std::vector<const char*> shots;
+        double minTime, maxTime; // game time when the run ended
+    };
+    const Case cases[] = {
+        {"played out", "wait 0.1\nscreenshot middle\nwait 0.1\n", true, 0, {"middle.png", "final.png"}, 0.19, 0.22},
+        {"a node that is not there", "wait 0.05\nclick nowhere\nwait 1\n", true, 1, {"final.png"}, 0.04, 0.08},
+        {"a malformed line", "wait soon\n", false, 1, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "input.txt") << c.script;
+        auto o = options();
+        o.script = (dir / "input.txt").string();
+        auto previous = Log::setSink([](LogLevel, std::string_view) {});
+        App app(o, assets());
+        EXPECT_EQ(app.ok(), c.starts);
+        int code = app.run();
+        Log::setSink(previous);
+        EXPECT_EQ(code, c.exitCode);
+        for (const char* shot : c.shots) EXPECT_TRUE(std::filesystem::exists(dir / "shots" / shot)) << shot;
+        EXPECT_GE(app.scene().time(), c.minTime);
+        EXPECT_LE(app.scene().time(), c.maxTime);
+    }
+}
+
+} // namespace

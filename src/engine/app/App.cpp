@@ -48,6 +48,11 @@ App::App(AppOptions options, Resources resources)
     display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), Vec2{float(width), float(height)});
     scene_ = std::make_unique<Scene>();
     syncViewport();
+    if (!options_.script.empty()) {
+        script_ = InputScript::load(options_.script);
+        scriptBroken_ = !script_;
+        if (script_) script_->screenshot = [this](const std::string& name) { return requestScreenshot(name); };
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
@@ -63,7 +68,10 @@ App::~App() {
 }
 
 bool App::finished() const {
-    if (quitting_) return true;
+    if (quitting_ || failed_) return true;
+    if (script_ && script_->status() != InputScript::Status::Running && !options_.frames && !options_.seconds) {
+        return true;
+    }
     if (options_.frames && framesRun_ >= *options_.frames) return true;
     // A little slack: fixed steps of 1/120 s do not add up to round seconds exactly.
     if (options_.seconds && scene_ && scene_->time() >= *options_.seconds - 1e-6) return true;
@@ -75,18 +83,23 @@ int App::run() {
     while (frame()) {
     }
     // Ended by a quit rather than by --frames or --seconds: the last drawn frame is still there.
-    if (!options_.screenshotDir.empty() && !finalShot_) writeFinalShot();
-    return finalShot_.value_or(true) ? 0 : 1;
+    if (!options_.screenshotDir.empty() && !finalShotTaken_) writeFinalShot();
+    return failed_ ? 1 : 0;
 }
 
 bool App::frame(float dt) {
     if (!ok() || finished()) return false;
     frameStart_ = SDL_GetPerformanceCounter();
+    float step = dt >= 0 ? dt : nextDelta();
     pollEvents();
     if (quitting_) return false;
     syncViewport();
+    if (script_ && script_->status() == InputScript::Status::Running &&
+        script_->step(*scene_, input_, step) == InputScript::Status::Failed) {
+        failed_ = true;
+    }
     input_.dispatch(*scene_);
-    scene_->step(dt >= 0 ? dt : nextDelta());
+    scene_->step(step);
     renderer_->draw(*scene_);
     ++framesRun_;
     bool last = finished();
@@ -128,10 +141,10 @@ void App::limitFrameRate() {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
-void App::requestScreenshot(std::string name) {
+bool App::requestScreenshot(std::string name) {
     if (options_.screenshotDir.empty()) {
         Log::info("App: screenshot requested, but no --screenshot folder was given");
-        return;
+        return false;
     }
     if (name.empty()) {
         char numbered[32];
@@ -139,14 +152,18 @@ void App::requestScreenshot(std::string name) {
         name = numbered;
     }
     pendingShots_.push_back(std::move(name));
+    return true;
 }
 
 void App::writeFinalShot() {
-    finalShot_ = saveScreenshot(std::filesystem::path(options_.screenshotDir) / "final.png");
+    finalShotTaken_ = true;
+    if (!saveScreenshot(std::filesystem::path(options_.screenshotDir) / "final.png")) failed_ = true;
 }
 
 void App::writeRequestedScreenshots() {
-    for (const auto& name : pendingShots_) saveScreenshot(std::filesystem::path(options_.screenshotDir) / (name + ".png"));
+    for (const auto& name : pendingShots_) {
+        if (!saveScreenshot(std::filesystem::path(options_.screenshotDir) / (name + ".png"))) failed_ = true;
+    }
     pendingShots_.clear();
 }
 

@@ -2,7 +2,8 @@
 // The game loop. Each frame: input events (SDL's and injected ones, dispatched by `Input`), then `Scene::step(dt)` (routines, tweens, component
 // updates, layout, deferred destroys), then drawing and presenting. Time comes from the clock, or
 // in fixed steps of 1/120 s (`--fixed-step`, and always headless). The loop ends on quit, after
-// `--frames` frames or `--seconds` of game time.
+// `--frames` frames or `--seconds` of game time, or when the `--script` is played out (unless
+// --frames or --seconds ask for more), or when the script fails.
 //
 // In a window the app is resizable and high-DPI aware: the scene's viewport is the drawable size
 // in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into a
@@ -11,6 +12,7 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Display.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/platform/Resources.hpp"
 #include "engine/platform/Storage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -29,13 +31,14 @@ inline constexpr float kFixedStep = 1.f / 120.f;
 
 class App {
 public:
-    // Opens the window (or the headless surface); on failure `ok()` is false and a line is logged.
+    // Opens the window (or the headless surface) and reads the script; on failure `ok()` is false
+    // and a line is logged.
     App(AppOptions options, Resources resources = Resources::packaged());
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr && !scriptBroken_; }
     const AppOptions& options() const { return options_; }
 
     Scene& scene() { return *scene_; }
@@ -48,7 +51,8 @@ public:
     const Resources& resources() const { return resources_; }
 
     // Runs frames until the end; the last frame goes to "final.png" when a screenshot folder was
-    // given. The exit code: 0, or 1 when the app could not start or the final screenshot failed.
+    // given. The exit code: 0, or 1 when the app could not start, the script failed or a
+    // screenshot could not be written.
     int run();
     // One frame of `dt` seconds (a negative dt: the fixed step or the clock, as configured).
     // False once the app should stop.
@@ -57,8 +61,8 @@ public:
     bool finished() const;
 
     // Saves the next drawn frame as "<name>.png" (numbered "shot-0001" when no name is given) in
-    // the screenshot folder; without a folder the request is logged and dropped.
-    void requestScreenshot(std::string name = {});
+    // the screenshot folder; without a folder the request is logged and dropped (false).
+    bool requestScreenshot(std::string name = {});
     // Writes the last drawn frame as a PNG file; false with a log line on failure.
     bool saveScreenshot(const std::filesystem::path& file);
     // The last drawn frame as RGBA pixels (bug reports).
@@ -91,7 +95,10 @@ private:
     Uint64 lastCounter_ = 0;
     Uint64 frameStart_ = 0;
     int shotsTaken_ = 0;
-    std::optional<bool> finalShot_; // written, once tried
+    bool finalShotTaken_ = false;
+    std::optional<InputScript> script_;
+    bool scriptBroken_ = false;
+    bool failed_ = false; // the script failed or a screenshot was not written
     std::vector<std::string> pendingShots_;
 };
 
