@@ -14,11 +14,20 @@ class TableError(Exception):
 
 
 def convert_multiline_strings(raw):
-    """Backtick strings as standard JSON strings, scanned in one pass as the game does."""
+    """Backtick strings as standard JSON strings, scanned in one pass as the game does; comments
+    are copied untouched, so quotes and backticks in them start no string."""
     out = []
     state = "outside"
     prev = ""
-    for ch in raw:
+    i, n = 0, len(raw)
+    while i < n:
+        ch = raw[i]
+        if state == "outside" and raw.startswith(("//", "/*"), i):
+            end = raw.find("\n" if raw[i + 1] == "/" else "*/", i + 2)
+            end = n if end < 0 else end + (0 if raw[i + 1] == "/" else 2)
+            out.append(raw[i:end])
+            i, prev = end, ""
+            continue
         if state == "outside":
             if ch == "`":
                 out.append('"')
@@ -41,7 +50,9 @@ def convert_multiline_strings(raw):
                 out.append('\\"')
             else:
                 out.append(ch)
-        prev = ch
+        # an escaped backslash escapes nothing after it
+        prev = "" if (ch == "\\" and prev == "\\") else ch
+        i += 1
     return "".join(out)
 
 
