@@ -146,6 +146,14 @@ TEST(DrawOrder, TreeOrderWithOverrideCanvasesLiftedBySortOrder) {
     EXPECT_EQ(namesInDrawOrder(scene.root()),
               (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip", "popup", "popup1"}));
 
+    // A layer inside another follows it, even with a lower sort order.
+    Node& nested = popup.addChild("nested");
+    auto& nestedCanvas = nested.addComponent<Canvas>();
+    nestedCanvas.overrideSorting = true;
+    nestedCanvas.sortOrder = -5;
+    EXPECT_EQ(namesInDrawOrder(scene.root()),
+              (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip", "popup", "popup1", "nested"}));
+
     // Equal sort orders keep tree order; a canvas that is switched off takes its layer with it.
     tipCanvas.sortOrder = 2;
     popupCanvas.setEnabled(false);

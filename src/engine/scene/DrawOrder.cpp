@@ -19,16 +19,12 @@ bool drawsSubtree(const Node& node) {
 
 namespace {
 
-struct Layer {
-    Node* root;
-    int sortOrder;
-};
-
-void collectLayers(Node& node, std::vector<Layer>& layers) {
+// The canvases below `node` that start layers, without looking inside them, in tree order.
+void findNestedLayers(Node& node, std::vector<Node*>& found) {
     for (const auto& child : node.children()) {
         if (!drawsSubtree(*child)) continue;
-        if (startsDrawLayer(*child)) layers.push_back({child.get(), child->getComponent<Canvas>()->sortOrder});
-        collectLayers(*child, layers);
+        if (startsDrawLayer(*child)) found.push_back(child.get());
+        else findNestedLayers(*child, found);
     }
 }
 
@@ -45,13 +41,21 @@ void walkLayer(Node& node, const std::function<void(Node&)>& visit) {
 
 std::vector<Node*> drawLayers(Node& root) {
     if (!drawsSubtree(root)) return {};
-    std::vector<Layer> layers;
-    collectLayers(root, layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.sortOrder < b.sortOrder; });
-    std::vector<Node*> roots{&root};
-    for (const auto& layer : layers) roots.push_back(layer.root);
-    return roots;
+    std::vector<Node*> order{&root};
+    std::vector<Node*> waiting;
+    findNestedLayers(root, waiting);
+    // Each round draws the waiting layer with the lowest sort order (the first found on ties); the
+    // layers found inside it join the waiting ones, so a nested layer never goes below its parent.
+    while (!waiting.empty()) {
+        auto next = std::min_element(waiting.begin(), waiting.end(), [](Node* a, Node* b) {
+            return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
+        });
+        Node* layer = *next;
+        waiting.erase(next);
+        order.push_back(layer);
+        findNestedLayers(*layer, waiting);
+    }
+    return order;
 }
 
 void forEachInDrawOrder(Node& root, const std::function<void(Node&)>& visit) {

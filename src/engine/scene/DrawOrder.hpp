@@ -2,7 +2,8 @@
 // The one drawing order, shared by the renderer and pointer hit-testing: what is drawn last is on top.
 // Each draw layer is walked depth first, a node before its children, later siblings above earlier
 // ones. A canvas with `overrideSorting` lifts its subtree out of its parent's walk into a layer of
-// its own, drawn after the scene root's layer; those layers go by `sortOrder`, ties in tree order.
+// its own, drawn after the scene root's layer; those layers go by `sortOrder`, ties in tree order,
+// and a layer nested in another comes after it whatever its sort order.
 #include "engine/scene/Node.hpp"
 
 #include <functional>
