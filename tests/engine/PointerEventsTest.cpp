@@ -26,10 +26,13 @@ struct Panel : InputFixture {
         input.pointerUp(id, at);
         frame();
     }
-    // Down at `from`, moves in steps to `to`, up there.
+    // Down at `from`, moves in steps (a frame each) to `to`, up there.
     void dragTo(Vec2 from, Vec2 to, int steps = 4, int id = 0) {
         input.pointerDown(id, from);
-        for (int i = 1; i <= steps; ++i) input.pointerMove(id, lerp(from, to, float(i) / steps));
+        for (int i = 1; i <= steps; ++i) {
+            input.pointerMove(id, lerp(from, to, float(i) / steps));
+            frame();
+        }
         input.pointerUp(id, to);
         frame();
     }
@@ -103,6 +106,24 @@ TEST(PointerEvents, DragBeginsPastThresholdSuppressesClickAndDropsOnTarget) {
     // Released over nothing that takes drops: the drop goes to the panel itself (it listens).
     t.dragTo(t.onSlot, t.onPanel, 1);
     EXPECT_EQ(t.takeLog(), (Log{"panel:begin", "panel:drag", "panel:drop", "panel:end"}));
+}
+
+TEST(PointerEvents, MovesQueuedWithinAFrameArriveAsOne) {
+    Panel t;
+    t.input.pointerDown(0, t.onButton);
+    t.frame();
+    t.input.pointerMove(0, t.onButton + Vec2{30, 0});
+    t.input.pointerMove(0, t.onButton + Vec2{60, 0});
+    t.input.pointerMove(1, t.onSlot); // another pointer's move ends the run but is its own
+    t.input.pointerMove(0, t.onButton + Vec2{100, 0});
+    t.input.pointerMove(0, t.onButton + Vec2{120, 0});
+    t.frame();
+    EXPECT_EQ(t.takeLog(), (Log{"button:enter", "button:down", "button:exit", "panel:begin", "panel:drag", "panel:drag"}));
+    const auto& drags = t.panelEvents.events;
+    ASSERT_EQ(drags.size(), 3u);
+    EXPECT_EQ(drags[1].delta, (Vec2{60, 0}));
+    EXPECT_EQ(drags[2].delta, (Vec2{60, 0}));
+    EXPECT_EQ(drags[2].position, (t.onButton + Vec2{120, 0}));
 }
 
 TEST(PointerEvents, NonInteractableGroupSwallowsTheHit) {

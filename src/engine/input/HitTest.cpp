@@ -17,31 +17,50 @@ bool rectContains(const Node& node, Vec2 pixel) {
 namespace {
 
 bool takesHits(const Node& node) {
-    for (const auto* handler : node.getComponents<PointerHandler>()) {
-        if (handler->enabled() && handler->hitMode() == HitMode::Stop) return true;
+    for (const auto& component : node.components()) {
+        if (component->isDestroyed() || !component->enabled()) continue;
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get())) {
+            if (handler->hitMode() == HitMode::Stop) return true;
+        } else if (dynamic_cast<const HitBlocker*>(component.get())) {
+            return true;
+        }
     }
-    const auto* blocker = node.getComponent<HitBlocker>();
-    return blocker && blocker->enabled();
+    return false;
+}
+
+// A mask on the node that leaves the point out, or a canvas that tests no hits, rules out the node
+// and everything drawn within it.
+bool subtreeOpen(const Node& node, const Canvas* canvas, Vec2 pixel) {
+    if (canvas && !canvas->hitTesting) return false;
+    const auto* mask = node.getComponent<RectMask>();
+    return !(mask && mask->enabled() && !rectContains(node, pixel));
+}
+
+// The layer walked backwards, last drawn first: children from the last, each before its parent.
+Node* hitInLayer(Node& node, Vec2 pixel, bool layerRoot) {
+    if (!node.activeSelf() || node.isDestroyed()) return nullptr;
+    const auto* canvas = node.getComponent<Canvas>();
+    if (canvas && (!canvas->enabled() || (canvas->overrideSorting && !layerRoot))) return nullptr;
+    if (!subtreeOpen(node, canvas, pixel)) return nullptr;
+    for (size_t i = node.childCount(); i-- > 0;) {
+        if (Node* hit = hitInLayer(*node.child(i), pixel, false)) return hit;
+    }
+    if (rectContains(node, pixel) && takesHits(node) && Group::effectiveBlocksHits(node)) return &node;
+    return nullptr;
 }
 
 } // namespace
 
-bool canBeHit(const Node& node, Vec2 pixel) {
-    if (!takesHits(node) || !rectContains(node, pixel)) return false;
-    for (const Node* n = &node; n; n = n->parent()) {
-        if (const auto* mask = n->getComponent<RectMask>(); mask && mask->enabled() && !rectContains(*n, pixel)) {
-            return false;
-        }
-        if (const auto* canvas = n->getComponent<Canvas>(); canvas && !canvas->hitTesting) return false;
-    }
-    return Group::effectiveBlocksHits(node);
-}
-
 Node* hitTest(Node& root, Vec2 pixel) {
-    std::vector<Node*> order;
-    forEachInDrawOrder(root, [&](Node& node) { order.push_back(&node); });
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (canBeHit(**it, pixel)) return *it;
+    auto layers = drawLayers(root);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        // The masks and canvases above a nested layer still apply to it.
+        bool open = true;
+        for (const Node* n = (*it)->parent(); n && open; n = n->parent()) {
+            open = subtreeOpen(*n, n->getComponent<Canvas>(), pixel);
+        }
+        if (!open) continue;
+        if (Node* hit = hitInLayer(**it, pixel, true)) return hit;
     }
     return nullptr;
 }

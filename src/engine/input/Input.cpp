@@ -209,7 +209,12 @@ void Input::dispatch(Scene& scene) {
     // Events queued by handlers during this dispatch wait for the next frame.
     auto events = std::move(queue_);
     queue_.clear();
-    for (const auto& q : events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Queued& q = events[i];
+        // A run of moves of one pointer only needs its last: each move costs a hit test.
+        bool superseded = i + 1 < events.size() && events[i + 1].kind == Queued::Kind::Move &&
+                          events[i + 1].pointerId == q.pointerId;
+        if (q.kind == Queued::Kind::Move && superseded) continue;
         switch (q.kind) {
         case Queued::Kind::Down:
         case Queued::Kind::Move:

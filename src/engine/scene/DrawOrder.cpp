@@ -20,20 +20,23 @@ bool drawsSubtree(const Node& node) {
 namespace {
 
 // The canvases below `node` that start layers, without looking inside them, in tree order.
-void findNestedLayers(Node& node, std::vector<Node*>& found) {
+void findNestedLayers(const Node& node, std::vector<Node*>& found) {
     for (const auto& child : node.children()) {
-        if (!drawsSubtree(*child)) continue;
-        if (startsDrawLayer(*child)) found.push_back(child.get());
+        if (!child->activeSelf() || child->isDestroyed()) continue;
+        const auto* canvas = child->getComponent<Canvas>();
+        if (!canvas) findNestedLayers(*child, found);
+        else if (!canvas->enabled()) continue;
+        else if (canvas->overrideSorting) found.push_back(child.get());
         else findNestedLayers(*child, found);
     }
 }
 
 void walkLayer(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
-    // A copy: a visitor may reorder or add children.
-    auto children = node.children();
-    for (const auto& child : children) {
-        if (drawsSubtree(*child) && !startsDrawLayer(*child)) walkLayer(*child, visit);
+    // By index, re-checked each time: a visitor may add or remove children.
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        Node& child = *node.child(i);
+        if (drawsSubtree(child) && !startsDrawLayer(child)) walkLayer(child, visit);
     }
 }
 
