@@ -252,3 +252,36 @@ TEST_F(HeadlessApp, PlaysTheScriptAndEndsWithIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowApp, ViewportFollowsTheWindowSize) {
+    AppOptions o;
+    o.width = 400;
+    o.height = 300;
+    o.frames = 100;
+    App app(o, Resources({HF_BUILD_DIR "/assets"}));
+    ASSERT_TRUE(app.ok()) << "needs SDL_VIDEODRIVER=dummy or a display";
+    EXPECT_FALSE(app.display().headless());
+    EXPECT_FALSE(app.options().usesFixedStep());
+    app.display().setTargetFrameRate(0); // no pacing in a test
+    Node& bar = app.scene().root().addChild("bar");
+    bar.rect().anchorMin = {0, 0};
+    bar.rect().anchorMax = {1, 0};
+    bar.rect().pivot = {0.5f, 0};
+    bar.rect().sizeDelta = {0, 100};
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.scene().viewport(), (Vec2{400, 300}));
+
+    app.display().setWindowed(640, 360);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.scene().viewport(), (Vec2{640, 360}));
+    // Anchored edges follow the window: the stretched bar spans the new width.
+    Vec2 corners[4];
+    bar.worldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 0, 0.5);
+    EXPECT_NEAR(corners[3].x, 640, 0.5);
+    EXPECT_NEAR(corners[0].y, 360, 0.5);
+}
+
+} // namespace
