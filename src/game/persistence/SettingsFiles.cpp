@@ -28,7 +28,7 @@ std::vector<std::string_view> splitAtSpaces(std::string_view text) {
 }
 
 // The file's JSON object, or none (logged) when it is not one.
-std::optional<ordered_json> parseObject(std::string_view path, const std::string& content) {
+std::optional<ordered_json> parseObject(std::string_view path, std::string_view content) {
     ordered_json parsed = ordered_json::parse(content, nullptr, false);
     if (parsed.is_object()) return parsed;
     Log::errorf("SETTINGS FILES: ", path, " is not a valid JSON object - using defaults");
@@ -73,20 +73,15 @@ TutorialShownMap SettingsFiles::DefaultTutorialShown() {
     return shown;
 }
 
-bool SettingsFiles::ReadSettings(SettingsMap& settings) const {
-    auto content = storage_.read(kSettingsFile);
-    if (!content) return false;
-    auto file = parseObject(kSettingsFile, *content);
-    if (!file) {
-        KeepBadCopy(kSettingsFile, *content);
-        return true;
-    }
-    bool bad = false;
+bool SettingsFiles::MergeSettings(std::string_view content, SettingsMap& settings) {
+    auto file = parseObject(kSettingsFile, content);
+    if (!file) return false;
+    bool complete = true;
     for (const auto& [key, value] : file->items()) {
         if (!value.is_string()) {
-            Log::errorf("Load Game Settings() ERROR!, processing pair - Key: ", key, " | Value: ", compact(value),
+            Log::errorf("Load Game Settings() ERROR!, processing pair - Key: ", key, " | Value: a ", value.type_name(),
                         " | not a text - keeping the default");
-            bad = true;
+            complete = false;
             continue;
         }
         const std::string& text = value.get_ref<const std::string&>();
@@ -101,12 +96,39 @@ bool SettingsFiles::ReadSettings(SettingsMap& settings) const {
         Log::infof("Load Game Settings(), processing pair - Key: ", key, " | Value: ", text,
                    " | pair.Key exists in active game settings dictionary.");
     }
-    if (bad) KeepBadCopy(kSettingsFile, *content);
+    return complete;
+}
+
+bool SettingsFiles::ReadSettings(SettingsMap& settings) const {
+    auto content = storage_.read(kSettingsFile);
+    if (!content) return false;
+    if (!MergeSettings(*content, settings)) KeepBadCopy(kSettingsFile, *content);
     return true;
 }
 
 bool SettingsFiles::WriteSettings(const SettingsMap& settings) const {
     return storage_.write(kSettingsFile, compact(ordered_json(settings)));
+}
+
+TutorialShownMap SettingsFiles::ParseTutorialShown(std::string_view content, bool& complete) {
+    auto file = parseObject(kTutorialFile, content);
+    complete = file.has_value();
+    if (!file) return DefaultTutorialShown();
+    TutorialShownMap shown;
+    for (const auto& [key, value] : file->items()) {
+        if (value.is_boolean()) {
+            shown[key] = value.get<bool>();
+        } else {
+            Log::errorf("TITLE CONTROLLER: GAME TUTORIAL entry is not a flag: ", key, " | a ", value.type_name());
+            complete = false;
+        }
+    }
+    for (const char* key : {"points_locked", "remind_drain", "remind_chance"}) {
+        if (shown.find(key) != shown.end()) continue;
+        shown[key] = false;
+        Log::infof("TITLE CONTROLLER: GAME TUTORIAL entry added: ", key);
+    }
+    return shown;
 }
 
 TutorialShownMap SettingsFiles::ReadTutorialShown() const {
@@ -116,27 +138,9 @@ TutorialShownMap SettingsFiles::ReadTutorialShown() const {
         Log::infof("TITLE CONTROLLER: GAME TUTORIAL no file exists = ALL entries created: ", shown.size());
         return shown;
     }
-    auto file = parseObject(kTutorialFile, *content);
-    if (!file) {
-        KeepBadCopy(kTutorialFile, *content);
-        return DefaultTutorialShown();
-    }
-    TutorialShownMap shown;
-    bool bad = false;
-    for (const auto& [key, value] : file->items()) {
-        if (value.is_boolean()) {
-            shown[key] = value.get<bool>();
-        } else {
-            Log::errorf("TITLE CONTROLLER: GAME TUTORIAL entry is not a flag: ", key, " | ", compact(value));
-            bad = true;
-        }
-    }
-    if (bad) KeepBadCopy(kTutorialFile, *content);
-    for (const char* key : {"points_locked", "remind_drain", "remind_chance"}) {
-        if (shown.find(key) != shown.end()) continue;
-        shown[key] = false;
-        Log::infof("TITLE CONTROLLER: GAME TUTORIAL entry added: ", key);
-    }
+    bool complete = true;
+    auto shown = ParseTutorialShown(*content, complete);
+    if (!complete) KeepBadCopy(kTutorialFile, *content);
     return shown;
 }
 

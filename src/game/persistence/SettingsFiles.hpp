@@ -34,11 +34,15 @@ public:
     // Merges "gameSettings.dat" into `settings`: keys it already has take the file's text
     // ("version" excepted), others are dropped with a warning. False when there is no file.
     bool ReadSettings(SettingsMap& settings) const;
+    // The same merge from the file's text; false when some of it could not be read.
+    static bool MergeSettings(std::string_view content, SettingsMap& settings);
     bool WriteSettings(const SettingsMap& settings) const;
 
     // "gameTutorialDone.dat" with the three reminder keys added when missing, or the 20 defaults
     // when there is no file.
     TutorialShownMap ReadTutorialShown() const;
+    // The flags of the file's text; `complete` is false when some of it could not be read.
+    static TutorialShownMap ParseTutorialShown(std::string_view content, bool& complete);
     bool WriteTutorialShown(const TutorialShownMap& shown) const;
 
     // The text of "creationTutorialDone.dat", none when it does not exist.

@@ -62,7 +62,7 @@ TEST(SettingsFiles, LoadMergesTheFileIntoTheDefaults) {
          "Game Settings load from file FAILURE = using default game settings - e.g. big fonts = true", false},
         {"not JSON", R"({"music":"fal)", {}, "gameSettings.dat is not a valid JSON object", true},
         {"not an object", R"(["music"])", {}, "gameSettings.dat is not a valid JSON object", true},
-        {"a member that is no text", R"({"music":false,"blur":"false"})", {{"blur", "false"}}, "Key: music | Value: false",
+        {"a member that is no text", R"({"music":false,"blur":"false"})", {{"blur", "false"}}, "Key: music | Value: a boolean",
          true},
     };
     for (const auto& c : cases) {
