@@ -51,6 +51,15 @@ bool RigPlayer::setAnimation(int track, std::string_view name, bool loop) {
     return true;
 }
 
+void RigPlayer::setTrackTime(int track, float seconds) {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
+    Track& t = tracks_[static_cast<size_t>(track)];
+    if (!t.animation) return;
+    t.time = seconds;
+    t.completed = !t.loop && seconds + kTimeEpsilon >= t.animation->duration;
+    applyPose();
+}
+
 void RigPlayer::clearTrack(int track) {
     if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)] = {};
     applyPose();

@@ -21,6 +21,8 @@ public:
 
     // Starts `name` on `track` from its beginning; false (and a log line) when the rig lacks it.
     bool setAnimation(int track, std::string_view name, bool loop);
+    // Jumps `track` to `seconds` into its animation (posing at once, reporting no completion).
+    void setTrackTime(int track, float seconds);
     void clearTrack(int track);
     void clearTracks();
     // The animation playing on `track`, or empty.
