@@ -137,3 +137,15 @@ TEST_F(ImageTest, ImageTintsAndPreservesAspect) {
 }
 
 } // namespace
+
+// A picture drawn small and then larger in the same frame is rasterised again mid-frame; the quads
+// of the small one still name the first texture, which must live until the list is submitted.
+TEST_F(ImageTest, RerasterisedMidFrameKeepsTheEarlierQuadsDrawn) {
+    Node& stage = freshStage();
+    place(stage, "small", 10, 10, 8, 8).addComponent<Image>("Images/square");
+    place(stage, "large", 60, 10, 80, 80).addComponent<Image>("Images/square");
+    draw();
+    expectColor(at(14, 14), {255, 0, 0, 255});
+    expectColor(at(100, 50), {255, 0, 0, 255});
+    EXPECT_TRUE(errors.empty());
+}

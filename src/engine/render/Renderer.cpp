@@ -43,6 +43,7 @@ void Renderer::draw(Scene& scene) {
     SDL_RenderClear(sdl_);
     build(scene.root(), list_);
     submit(list_);
+    textures_.releaseRetired();
 }
 
 void Renderer::submit(const DrawList& list) { list.submit(sdl_); }

@@ -116,13 +116,14 @@ bool TextureCache::adopt(Entry& entry, SurfacePtr surface) {
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     entry.texture = {texture.get(), surface->w, surface->h, false};
     entry.rasterWidth = surface->w;
+    if (entry.owned) retired_.push_back(std::move(entry.owned));
     entry.owned = std::move(texture);
     return true;
 }
 
 void TextureCache::fail(Entry& entry, std::string_view path, std::string_view reason) {
     Log::errorf("Image: cannot load \"", path, "\": ", reason);
-    entry.owned.reset();
+    if (entry.owned) retired_.push_back(std::move(entry.owned));
     entry.svg.clear();
     entry.texture = placeholder_;
 }

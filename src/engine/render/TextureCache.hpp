@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     const Texture& placeholder() const { return placeholder_; }
     // How many SVG rasterisations have run; a drawn picture that keeps its size adds none.
     int rasterisations() const { return rasterisations_; }
+    // Frees the textures that re-rasterising replaced. A draw list built this frame may still name
+    // them, so the renderer calls this only after submitting.
+    void releaseRetired() { retired_.clear(); }
 
 private:
     struct Entry {
@@ -58,6 +62,7 @@ private:
     Texture placeholder_;
     int maxSize_ = 4096;
     int rasterisations_ = 0;
+    std::vector<TexturePtr> retired_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
