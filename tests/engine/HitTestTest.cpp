@@ -1,6 +1,9 @@
 #include "InputFixture.hpp"
 
 #include "engine/input/HitTest.hpp"
+#include "engine/render/Graphic.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SdlPtr.hpp"
 #include "engine/scene/DrawOrder.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
@@ -158,4 +161,59 @@ TEST(DrawOrder, TreeOrderWithOverrideCanvasesLiftedBySortOrder) {
     tipCanvas.sortOrder = 2;
     popupCanvas.setEnabled(false);
     EXPECT_EQ(namesInDrawOrder(scene.root()), (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip"}));
+}
+
+namespace {
+struct DrawProbe : Graphic {
+    std::vector<std::string>* drawn;
+    explicit DrawProbe(std::vector<std::string>* d) : drawn(d) {}
+    void draw(DrawContext&) override { drawn->push_back(node().name()); }
+};
+} // namespace
+
+// Hits are only right if they follow what the renderer puts on top.
+TEST(DrawOrder, IsTheRenderersOrder) {
+    Scene scene;
+    std::vector<std::string> drawn;
+    auto add = [&](Node& parent, const char* name, int sortOrder = 0, bool override = false) -> Node& {
+        Node& n = parent.addChild(name);
+        n.rect().stretch();
+        n.addComponent<DrawProbe>(&drawn);
+        if (override || sortOrder) {
+            auto& canvas = n.addComponent<Canvas>();
+            canvas.overrideSorting = override;
+            canvas.sortOrder = sortOrder;
+        }
+        return n;
+    };
+    Node& a = add(scene.root(), "a");
+    Node& dialog = add(a, "dialog", 3, true);
+    add(dialog, "dialog-text");
+    Node& tip = add(dialog, "tip", -2, true);
+    add(tip, "tip-text");
+    add(a, "a-end");
+    Node& b = add(scene.root(), "b", 7);
+    add(b, "b-child");
+    add(b, "toast", 1, true);
+    add(b, "hud", 3, true);
+    add(scene.root(), "off", 9, true).getComponent<Canvas>()->setEnabled(false);
+    add(scene.root(), "inactive", 9, true).setActive(false);
+    add(scene.root(), "last");
+    scene.layout();
+
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(sdl);
+    Renderer renderer(sdl.get(), Resources({}));
+    DrawList list;
+    renderer.build(scene.root(), list);
+
+    std::vector<std::string> walked;
+    forEachInDrawOrder(scene.root(), [&](Node& n) {
+        if (n.getComponent<DrawProbe>()) walked.push_back(n.name());
+    });
+    EXPECT_EQ(walked, drawn);
+    // The tip waits for its dialog, then goes before the hud by its lower sort order.
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "a-end", "b", "b-child", "last", "toast", "dialog", "dialog-text",
+                                                "tip", "tip-text", "hud"}));
 }

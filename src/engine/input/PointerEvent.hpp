@@ -47,8 +47,8 @@ struct PointerEvent {
     // Where and when (scene time) the pointer went down.
     Vec2 pressPosition{};
     double pressTime = 0;
-    // The topmost hit-testable node under the pointer (null when none), the node that received the
-    // press, and the node whose handler owns the running drag.
+    // The topmost hit-testable node under the pointer now and when it went down (null when none),
+    // and the node whose handler owns the drag.
     Node* hit = nullptr;
     Node* pressed = nullptr;
     Node* dragged = nullptr;
