@@ -44,6 +44,29 @@ const std::vector<int>& TitleController::levelMessageIds(int forLevel) const {
     return allLvlsMsgsIDlists[static_cast<size_t>(std::clamp(forLevel, 1, 5) - 1)];
 }
 
+void TitleController::ResetLevelState(int newLevel) {
+    gameOverSwipeBlock = false;
+    gameOverWin = false;
+    achievementsNewParticles = false;
+    for (const char* key : {"lh_tut_done", "mf_tut_done", "cs_tut_done", "ls_tut_done"}) NewSettings[key] = "false";
+    tutorialStep = 1;
+    filters.clear();
+    messages.clear();
+    messages.push_back(std::make_shared<messageData>());
+    messageRound = 1;
+    if (newLevel != -1) level = newLevel;
+    messagesLoadedCount = 0;
+    messageLoadingIndex = levelMessageIds(level).front();
+    levelDay = 1;
+    score = oldScore = scoreDelta = scoreData{};
+    hugoMessagesSeenPerRound.clear();
+    hugoSub_ChicMessagesSeenPerRound.clear();
+    warning3plus = warning3plusDone = false;
+    warning1stComment = warning1stCommentDone = false;
+    warningParanoiaDone = warningFoodDone = warningNatureDone = warningDangerDone = false;
+    blogPosts.clear();
+}
+
 void TitleController::LoadMessage(int index, int id) {
     messages.push_back(std::make_shared<messageData>());
     if (index < 0 || index >= static_cast<int>(messages.size())) {

@@ -165,6 +165,11 @@ public:
     std::function<void(const std::string& version)> onShowVersion;
 
     // --- Operations
+    // The state part of a level start: everything of the level in progress back to its start,
+    // `level` set unless it is -1 (continuing a save keeps it). The two blog warnings, the medals
+    // and the settings survive; the screens reset their own views.
+    void ResetLevelState(int newLevel);
+
     // Appends a new record to `messages` and fills the one at `index` (the caller passes the
     // position of the record just appended) with the id and the catalogue's tags.
     void LoadMessage(int index, int id);

@@ -74,3 +74,53 @@ TEST(TitleController, InstanceIsClearedWhenTheControllerGoes) {
     }
     EXPECT_EQ(TitleController::Instance, nullptr);
 }
+
+TEST(TitleController, ResetLevelStateStartsTheLevelAfresh) {
+    for (int newLevel : {3, -1}) {
+        Controller c;
+        auto& t = c.controller;
+        t.level = 2;
+        t.levelDay = 6;
+        t.messagesLoadedCount = 12;
+        t.messageRound = 4;
+        t.messages = {std::make_shared<messageData>(), std::make_shared<messageData>()};
+        t.messages[1]->id = 29;
+        t.filters = {std::make_shared<filterData>(), nullptr};
+        t.score.food = 3;
+        t.oldScore.veg = 2;
+        t.scoreDelta.nut = 1;
+        t.hugoMessagesSeenPerRound = {4, 3};
+        t.hugoSub_ChicMessagesSeenPerRound = {1, 0};
+        t.blogPosts = {{8, 900}};
+        t.warning3plus = t.warningFoodDone = t.warning1stComment = true;
+        t.warning1stBlog = t.warning1stBlogDone = true;
+        t.gameOverSwipeBlock = t.gameOverWin = t.achievementsNewParticles = true;
+        t.tutorialStep = 21;
+        t.NewSettings["cs_tut_done"] = "true";
+        t.NewSettings["gold02"] = "true";
+
+        t.ResetLevelState(newLevel);
+
+        int level = newLevel == -1 ? 2 : newLevel;
+        EXPECT_EQ(t.level, level);
+        EXPECT_EQ(t.levelDay, 1);
+        EXPECT_EQ(t.messagesLoadedCount, 0);
+        EXPECT_EQ(t.messageRound, 1);
+        EXPECT_EQ(t.messageLoadingIndex, t.levelMessageIds(level).front());
+        ASSERT_EQ(t.messages.size(), 1u);
+        EXPECT_EQ(t.messages[0]->id, 0);
+        EXPECT_TRUE(t.filters.empty());
+        EXPECT_EQ(t.score, scoreData{});
+        EXPECT_EQ(t.oldScore, scoreData{});
+        EXPECT_EQ(t.scoreDelta, scoreData{});
+        EXPECT_TRUE(t.hugoMessagesSeenPerRound.empty());
+        EXPECT_TRUE(t.hugoSub_ChicMessagesSeenPerRound.empty());
+        EXPECT_TRUE(t.blogPosts.empty());
+        EXPECT_FALSE(t.warning3plus || t.warningFoodDone || t.warning1stComment);
+        EXPECT_TRUE(t.warning1stBlog && t.warning1stBlogDone);
+        EXPECT_FALSE(t.gameOverSwipeBlock || t.gameOverWin || t.achievementsNewParticles);
+        EXPECT_EQ(t.tutorialStep, 1);
+        EXPECT_EQ(t.NewSettings["cs_tut_done"], "false");
+        EXPECT_EQ(t.NewSettings["gold02"], "true");
+    }
+}
