@@ -1,9 +1,11 @@
 #include "game/i18n/I18n.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "game/i18n/WordChars.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -31,9 +33,11 @@ bool isJsonEscape(char c) {
     return c == '"' || c == '\\' || c == '/' || c == 'b' || c == 'f' || c == 'n' || c == 'r' || c == 't' || c == 'u';
 }
 
-bool isWordByte(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
+// A language code names a file beside the others, never a path.
+bool isLanguageCode(const std::string& code) {
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
 }
 
 // Flattens the parse events of a table straight into the map: no document tree is built, and a
@@ -159,10 +163,13 @@ I18n& I18n::Instance() {
 
 bool I18n::LoadTranslations(const std::string& language) {
     std::string path = "I18n/" + language;
-    auto raw = resources_.readText(path, {".json", ".txt", ""});
     std::string error = "no such table";
     std::optional<Table> table;
-    if (raw) table = ParseTable(ConvertMultilineStrings(*raw), error);
+    if (!isLanguageCode(language)) {
+        error = "not a language code";
+    } else if (auto raw = resources_.readText(path, {".json", ".txt", ""})) {
+        table = ParseTable(ConvertMultilineStrings(*raw), error);
+    }
     if (!table) {
         Log::errorf("I18n: cannot load ", path, " | ", error, " | keeping language: ", loadedLanguage_,
                     " | entries: ", translations_.size());

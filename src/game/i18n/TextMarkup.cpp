@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/i18n/WordChars.hpp"
 #include "game/util/Util.hpp"
 
 #include <algorithm>
@@ -35,14 +36,8 @@ constexpr std::array<TextMarkup::CustomTag, 11> kCustomTags{{
     {"apo", "'", ""},
 }};
 
-// Word characters of the patterns: ASCII letters, digits, underscore, and every byte of a
-// non-ASCII UTF-8 character (letters of the four languages).
-bool isWord(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
-}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNameChar(char c) { return isWord(c) || c == '-'; }
+bool isNameChar(char c) { return isWordByte(c) || c == '-'; }
 
 size_t runOf(std::string_view text, size_t from, bool (*accept)(char)) {
     while (from < text.size() && accept(text[from])) ++from;
@@ -59,7 +54,7 @@ std::string translateReferences(std::string_view text, const I18n& table) {
         if (text[i] == 't' && i + 1 < text.size() && text[i + 1] == '(') {
             size_t start = i + 2;
             if (start < text.size() && text[start] == '"') ++start;
-            size_t end = runOf(text, start, [](char c) { return isWord(c) || c == '.'; });
+            size_t end = runOf(text, start, [](char c) { return isWordByte(c) || c == '.'; });
             size_t close = end;
             if (close < text.size() && text[close] == '"') ++close;
             if (end > start && close < text.size() && text[close] == ')') {

@@ -97,7 +97,7 @@ TEST(I18nLoading, ABadTableKeepsThePreviousOneAndItsLanguage) {
     EXPECT_EQ(i18n.Language, "cz");
     EXPECT_EQ(i18n.GetSafe("critical.accept"), "Ano");
 
-    for (std::string bad : {"sk", "hu", "xx"}) {
+    for (std::string bad : {"sk", "hu", "xx", "../I18n/cz", ""}) {
         test::LogCapture log;
         EXPECT_FALSE(i18n.LoadTranslations(bad));
         EXPECT_EQ(i18n.Language, "cz") << bad;
