@@ -279,8 +279,8 @@ void slots(Node& root) {
     }
 }
 
-void modal(Node& root, Director& director) {
-    Node& c = card(root, "modal", 2, 1);
+void modal(Node& board, Node& root, Director& director) {
+    Node& c = card(board, "modal", 2, 1);
     auto& button = panel(box(c, "open", 130, 150, 300, 100), kMint, 50);
     button.borderWidth = 5;
     button.borderColor = Color::rgb(kCyan);
@@ -320,12 +320,15 @@ void build(App& app) {
     panel(gallery, kTeal);
     auto& director = gallery.addComponent<Director>();
     header(gallery);
-    pictures(gallery);
-    panels(gallery);
-    motion(gallery, director);
-    scrollList(gallery);
-    slots(gallery);
-    modal(gallery, director);
+    // The cards keep the reference layout, centred on wider or taller windows.
+    Node& board = gallery.addChild("board");
+    board.rect().sizeDelta = kReferenceSize;
+    pictures(board);
+    panels(board);
+    motion(board, director);
+    scrollList(board);
+    slots(board);
+    modal(board, gallery, director);
 }
 
 } // namespace gallery

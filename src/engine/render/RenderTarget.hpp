@@ -19,7 +19,9 @@ public:
     int height() const { return height_; }
 
     // Draws `root`'s subtree (see Renderer::build) so that the window-pixel rectangle `area` fills
-    // the texture, over `clear`; the renderer's own output is restored afterwards.
+    // the texture, over `clear`; the renderer's own output is restored afterwards. Blending is not
+    // premultiplied: translucent pieces over a transparent clear come out darker when the texture
+    // is drawn again, so capture opaque scenes (backdrops, screens) or clear to an opaque colour.
     void draw(Renderer& renderer, Node& root, const Rect& area, const Color& clear = {0, 0, 0, 0});
 
 private:

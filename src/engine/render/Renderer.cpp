@@ -101,8 +101,9 @@ void Renderer::drawNode(Node& node, float parentAlpha, DrawList& out, std::vecto
         masks_.push_back(quad);
         masked = true;
     }
-    for (auto* graphic : node.getComponents<Graphic>()) {
-        if (!graphic->enabled()) continue;
+    for (const auto& component : node.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->enabled() || graphic->isDestroyed()) continue;
         Color tint = graphic->color;
         tint.a *= alpha;
         if (tint.a <= 0) continue;

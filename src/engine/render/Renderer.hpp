@@ -29,8 +29,9 @@ public:
 
     // Clears to `clearColor`, then draws the scene's tree. Presenting is the caller's.
     void draw(Scene& scene);
-    // The subtree of `root` into `out` (cleared first). `root`'s own active flag and canvas switch
-    // are ignored, so a hidden subtree can be drawn into a render target.
+    // The subtree of `root` into `out` (cleared first, its view kept). `root`'s own active flag and
+    // canvas switch are ignored, so a hidden subtree can be drawn into a render target; groups above
+    // `root` are not applied, its own are.
     void build(Node& root, DrawList& out);
     void submit(const DrawList& list);
 
