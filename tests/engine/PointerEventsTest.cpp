@@ -136,6 +136,25 @@ TEST(PointerEvents, NonInteractableGroupSwallowsTheHit) {
     group.interactable = true;
     t.tap(t.onButton);
     EXPECT_EQ(t.takeLog(), (Log{"button:enter", "button:down", "button:up", "button:click"}));
+
+    // Switched off while held: the release still arrives (the button lets go of its pressed look),
+    // the click does not.
+    t.input.pointerDown(0, t.onButton);
+    t.frame();
+    group.interactable = false;
+    t.input.pointerUp(0, t.onButton);
+    t.frame();
+    EXPECT_EQ(t.takeLog(), (Log{"button:down", "button:exit", "button:up"}));
+}
+
+TEST(PointerEvents, PassThroughHandlersHearBubbledEventsButAreNeverHit) {
+    Panel t;
+    t.panelEvents.setHitMode(HitMode::Pass);
+    t.dragTo(t.onPanel, t.onSlot, 1); // nothing is hit on the bare panel
+    EXPECT_EQ(t.takeLog(), Log{});
+    t.dragTo(t.onButton, t.onSlot, 1); // from the button the drag still reaches the panel
+    EXPECT_EQ(t.takeLog(), (Log{"button:enter", "button:down", "button:exit", "panel:begin", "panel:drag",
+                                "button:up", "slot:drop", "panel:end"}));
 }
 
 TEST(PointerEvents, LockCancelsDragsAndIgnoresPressesUntilReleased) {

@@ -34,7 +34,7 @@ struct Input::PointerState {
     bool dragging = false;
     bool eligibleForClick = false;
     std::vector<Ref<Node>> hoverChain; // the hit node and its ancestors
-    Ref<Node> pressHit, clickTarget, dragTarget;
+    Ref<Node> pressHit, upTarget, clickTarget, dragTarget;
 };
 
 namespace {
@@ -311,6 +311,8 @@ void Input::pressPointer(Scene& scene, PointerState& p) {
         clearFocus();
     }
     p.pressHit = hit;
+    // The release goes where the press went, even if the control stopped being interactable.
+    p.upTarget = targetFor(hit, PointerEventType::Up);
     p.clickTarget = targetFor(hit, PointerEventType::Click);
     p.dragTarget = dragTargetFor(hit);
     send(targetFor(hit, PointerEventType::Down), eventFor(PointerEventType::Down, p));
@@ -335,7 +337,7 @@ void Input::movePointer(PointerState& p) {
 void Input::releasePointer(Scene& scene, PointerState& p) {
     Node* hit = hitTest(scene.root(), p.position);
     updateHover(p, hit);
-    send(targetFor(p.pressHit.get(), PointerEventType::Up), eventFor(PointerEventType::Up, p));
+    send(p.upTarget.get(), eventFor(PointerEventType::Up, p));
     if (p.ignored) return; // the up handler locked input
     if (Node* click = p.clickTarget.get();
         click && p.eligibleForClick && hit && isSelfOrAncestor(click, hit) && interactable(*click)) {
