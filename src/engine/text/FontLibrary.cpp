@@ -1,8 +1,11 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "engine/text/Utf8.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -20,9 +23,46 @@ std::optional<Resources>& sharedResources() {
 
 } // namespace
 
+// Kerning of one face in ems, by pair. Fonts with a legacy kerning table answer through
+// TTF_GetFontKerningSizeGlyphs32; for the others (Inter keeps its kerning in GPOS) a pair is
+// measured once, shaped as two letters at a large size, so that advance rounding stays out of it.
+class FontLibrary::PairKerning {
+public:
+    static constexpr int kReferenceSize = 512;
+    explicit PairKerning(TTF_Font* reference) : reference_(reference) {}
+    ~PairKerning() {
+        if (reference_) TTF_CloseFont(reference_);
+    }
+    float em(char32_t left, char32_t right) {
+        uint64_t key = (uint64_t(left) << 32) | right;
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) it = pairs_.emplace(key, measure(left, right)).first;
+        return it->second;
+    }
+
+private:
+    float measure(char32_t left, char32_t right) {
+        if (!reference_) return 0;
+        if (int k = TTF_GetFontKerningSizeGlyphs32(reference_, left, right)) return float(k) / kReferenceSize;
+        std::string pair;
+        utf8::append(pair, left);
+        utf8::append(pair, right);
+        int a = 0, b = 0, both = 0;
+        if (TTF_GlyphMetrics32(reference_, left, nullptr, nullptr, nullptr, nullptr, &a) != 0 ||
+            TTF_GlyphMetrics32(reference_, right, nullptr, nullptr, nullptr, nullptr, &b) != 0 ||
+            TTF_SizeUTF8(reference_, pair.c_str(), &both, nullptr) != 0)
+            return 0;
+        int k = both - a - b;
+        return std::abs(k) <= 1 ? 0.f : float(k) / kReferenceSize; // one pixel is rounding
+    }
+
+    TTF_Font* reference_;
+    std::unordered_map<uint64_t, float> pairs_;
+};
+
 class FontLibrary::Face : public FontFace {
 public:
-    Face(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+    Face(TTF_Font* font, int pixelSize, PairKerning& kerning) : font_(font), pixelSize_(pixelSize), pairs_(kerning) {
         if (font_) {
             ascent_ = TTF_FontAscent(font_);
             descent_ = -TTF_FontDescent(font_);
@@ -58,11 +98,10 @@ public:
     }
 
     float kerning(char32_t left, char32_t right) override {
-        if (!font_) return 0;
         uint64_t key = (uint64_t(left) << 32) | right;
         auto it = kerning_.find(key);
-        if (it == kerning_.end()) it = kerning_.emplace(key, TTF_GetFontKerningSizeGlyphs32(font_, left, right)).first;
-        return float(it->second);
+        if (it == kerning_.end()) it = kerning_.emplace(key, std::round(pairs_.em(left, right) * float(pixelSize_))).first;
+        return it->second;
     }
 
 private:
@@ -71,7 +110,8 @@ private:
     int ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     std::array<int16_t, 0x250> advances_; // Latin, the common case, without hashing
     std::unordered_map<char32_t, int> moreAdvances_;
-    std::unordered_map<uint64_t, int> kerning_;
+    PairKerning& pairs_;
+    std::unordered_map<uint64_t, float> kerning_;
 };
 
 FontLibrary::FontLibrary(const Resources& resources) : icons_(resources) {
@@ -87,7 +127,9 @@ FontLibrary::FontLibrary(const Resources& resources) : icons_(resources) {
     }
 }
 
-FontLibrary::~FontLibrary() = default;
+FontLibrary::~FontLibrary() {
+    faces_.clear(); // before the kerning tables they refer to
+}
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library(sharedResources() ? *sharedResources() : Resources::packaged());
@@ -100,16 +142,20 @@ FontLibrary::Face& FontLibrary::open(FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto& slot = faces_[{style, pixelSize}];
     if (slot) return *slot;
+    auto& kerning = kerning_[size_t(style)];
+    if (!kerning) kerning = std::make_unique<PairKerning>(openTtf(style, PairKerning::kReferenceSize));
+    slot = std::make_unique<Face>(openTtf(style, pixelSize), pixelSize, *kerning);
+    return *slot;
+}
+
+TTF_Font* FontLibrary::openTtf(FontStyle style, int pixelSize) {
     const auto* file = &files_[size_t(style)];
     if (file->empty()) file = &files_[0];
-    TTF_Font* font = nullptr;
-    if (!file->empty()) {
-        font = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), int(file->size())), 1, pixelSize);
-        if (!font) Log::errorf("FontLibrary: cannot open ", kFaceFiles[size_t(style)], ": ", TTF_GetError());
-        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    }
-    slot = std::make_unique<Face>(font, pixelSize);
-    return *slot;
+    if (file->empty()) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), int(file->size())), 1, pixelSize);
+    if (!font) Log::errorf("FontLibrary: cannot open ", kFaceFiles[size_t(style)], ": ", TTF_GetError());
+    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
 }
 
 FontFace& FontLibrary::face(FontStyle style, int pixelSize) { return open(style, pixelSize); }

@@ -38,9 +38,12 @@ public:
 
 private:
     class Face;
+    class PairKerning;
     Face& open(FontStyle style, int pixelSize);
+    TTF_Font* openTtf(FontStyle style, int pixelSize);
 
     std::array<std::vector<char>, 3> files_; // font file bytes by style, kept for SDL2_ttf
+    std::array<std::unique_ptr<PairKerning>, 3> kerning_;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
     IconFont icons_;
 };

@@ -158,8 +158,14 @@ RichText parseRichText(std::string_view text) {
         RichStyle next = tags.style();
         if (next == current) return;
         current = next;
-        if (out.styleOf.empty() || out.styleOf.back() != out.styles.size() - 1) out.styles.back() = current;
-        else out.styles.push_back(current);
+        // A style that no character took is dropped, so empty tag pairs leave no trace.
+        bool lastUsed = !out.styleOf.empty() && out.styleOf.back() == out.styles.size() - 1;
+        if (!lastUsed && out.styles.size() == 1) {
+            out.styles.back() = current;
+            return;
+        }
+        if (!lastUsed) out.styles.pop_back();
+        if (!(out.styles.back() == current)) out.styles.push_back(current);
     };
     for (size_t pos = 0; pos < text.size();) {
         if (text[pos] == '<') {

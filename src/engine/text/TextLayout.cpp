@@ -129,13 +129,13 @@ TextLayout layoutText(const RichText& text, const TextLayoutSettings& settings, 
         }
         float w = width(i, lineStart);
         if (wrap && !items[i].space && i > lineStart && x + w > maxWidth + 0.01f) {
-            bool insideNobr = items[i].nobr && items[i - 1].nobr;
-            if (breakAt > lineStart) {
-                endLine(breakAt);
+            // Without a break opportunity the line breaks between letters, but before a
+            // <nobr> span rather than inside it; a span longer than the line overflows.
+            size_t at = breakAt > lineStart ? breakAt : i;
+            while (breakAt <= lineStart && at > lineStart && items[at].nobr && items[at - 1].nobr) --at;
+            if (at > lineStart) {
+                endLine(at);
                 for (size_t k = lineStart; k < i; ++k) x += width(k, lineStart);
-                w = width(i, lineStart);
-            } else if (!insideNobr) {
-                endLine(i);
                 w = width(i, lineStart);
             }
         }
