@@ -1,6 +1,7 @@
 #include "engine/app/App.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "engine/text/FontLibrary.hpp"
 
 #include <SDL_image.h>
 
@@ -16,6 +17,7 @@ App::App(AppOptions options, Resources resources)
         width = options_.headless ? 1920 : 1280;
         height = options_.headless ? 1080 : 720;
     }
+    FontLibrary::configureShared(resources_);
     if (options_.headless) {
         // Whoever opens audio later gets the silent device.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -4,6 +4,7 @@
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/text/GlyphAtlas.hpp"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,8 @@ struct Renderer::Deferred {
 Renderer::Renderer(SDL_Renderer* sdl, Resources resources) : sdl_(sdl), textures_(sdl, std::move(resources)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
+
+Renderer::~Renderer() { GlyphAtlas::release(sdl_); }
 
 void Renderer::setDrawColor(SDL_Renderer* sdl, const Color& c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

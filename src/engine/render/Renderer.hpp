@@ -23,6 +23,10 @@ class Renderer {
 public:
     // Does not own `sdl`; it must outlive the renderer.
     Renderer(SDL_Renderer* sdl, Resources resources);
+    // Also lets go of the renderer's glyph atlas.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return sdl_; }
     TextureCache& textures() { return textures_; }

@@ -20,6 +20,7 @@ std::optional<Resources>& sharedResources() {
     static std::optional<Resources> resources;
     return resources;
 }
+bool sharedCreated = false;
 
 } // namespace
 
@@ -133,10 +134,18 @@ FontLibrary::~FontLibrary() {
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library(sharedResources() ? *sharedResources() : Resources::packaged());
+    sharedCreated = true;
     return library;
 }
 
-void FontLibrary::configureShared(const Resources& resources) { sharedResources() = resources; }
+void FontLibrary::configureShared(const Resources& resources) {
+    if (sharedCreated) {
+        if (sharedResources() && sharedResources()->roots() == resources.roots()) return;
+        Log::error("FontLibrary: the shared fonts are loaded already; new resources are ignored");
+        return;
+    }
+    sharedResources() = resources;
+}
 
 FontLibrary::Face& FontLibrary::open(FontStyle style, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -11,8 +12,8 @@ namespace {
 constexpr int kWhiteBlock = 4;
 constexpr int kPadding = 1;
 
-std::unordered_map<SDL_Renderer*, GlyphAtlas*>& registry() {
-    static std::unordered_map<SDL_Renderer*, GlyphAtlas*> atlases;
+std::unordered_map<SDL_Renderer*, std::unique_ptr<GlyphAtlas>>& registry() {
+    static std::unordered_map<SDL_Renderer*, std::unique_ptr<GlyphAtlas>> atlases;
     return atlases;
 }
 
@@ -32,21 +33,20 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(r
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x) first.pixels[size_t((place->y + y) * kPageSize + place->x + x)] = 0xFFFFFFFF;
     growDirty(first.dirty, {place->x, place->y, kWhiteBlock, kWhiteBlock});
-    registry()[renderer_] = this;
 }
 
 GlyphAtlas::~GlyphAtlas() {
     for (Page& page : pages_)
         if (page.texture) SDL_DestroyTexture(page.texture);
-    auto& atlases = registry();
-    if (auto it = atlases.find(renderer_); it != atlases.end() && it->second == this) atlases.erase(it);
 }
 
-GlyphAtlas* GlyphAtlas::of(SDL_Renderer* renderer) {
-    auto& atlases = registry();
-    auto it = atlases.find(renderer);
-    return it == atlases.end() ? nullptr : it->second;
+GlyphAtlas& GlyphAtlas::of(SDL_Renderer* renderer) {
+    auto& atlas = registry()[renderer];
+    if (!atlas) atlas = std::make_unique<GlyphAtlas>(renderer, FontLibrary::shared());
+    return *atlas;
 }
+
+void GlyphAtlas::release(SDL_Renderer* renderer) { registry().erase(renderer); }
 
 GlyphAtlas::Page& GlyphAtlas::addPage() {
     Page& page = pages_.emplace_back();

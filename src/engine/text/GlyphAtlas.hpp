@@ -4,8 +4,8 @@
 // full. Pages keep a copy in memory and upload only the rectangle that changed since the last
 // upload. Page 0 also holds a white block for underlines and strikes.
 //
-// An atlas registers itself for its renderer, so that texts find it while drawing (`of`); it must
-// be destroyed before the renderer.
+// Each SDL renderer has one atlas, made on first use (`of`) with the shared font library; whoever
+// destroys the renderer first lets go of its atlas (`release`; the engine's Renderer does).
 #include "engine/math/Math.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/SkylinePacker.hpp"
@@ -36,7 +36,8 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    static GlyphAtlas* of(SDL_Renderer* renderer);
+    static GlyphAtlas& of(SDL_Renderer* renderer);
+    static void release(SDL_Renderer* renderer);
 
     // The glyph of `cp` in `face` at `pixelSize`, rasterised on first use.
     const Glyph& glyph(FontStyle face, int pixelSize, char32_t cp, bool icon);

@@ -119,7 +119,9 @@ Affine Text::layoutToWindow() {
     return m;
 }
 
-void Text::buildMesh(GlyphAtlas& atlas, float alpha, std::vector<TextQuad>& out) {
+void Text::draw(DrawContext& ctx) { buildMesh(GlyphAtlas::of(ctx.renderer), ctx.alpha, ctx.list); }
+
+void Text::buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out) {
     const TextLayout& l = layout();
     TextMeshSettings settings;
     settings.toWindow = layoutToWindow();

@@ -3,7 +3,7 @@
 // glyph atlas as one batch. The layout is cached and redone only when the text, a setting that
 // changes the layout, the rect's width or the canvas scale change.
 #include "engine/math/Math.hpp"
-#include "engine/scene/Node.hpp"
+#include "engine/render/Graphic.hpp"
 #include "engine/text/GlyphAtlas.hpp"
 #include "engine/text/TextLayout.hpp"
 #include "engine/text/TextMesh.hpp"
@@ -17,9 +17,8 @@ enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
 // What happens to lines below the rect: drawn anyway, or left out.
 enum class TextOverflow : uint8_t { Overflow, Truncate };
 
-class Text : public Component {
+class Text : public Graphic {
 public:
-    Color color{1, 1, 1, 1};
     VerticalAlign verticalAlign = VerticalAlign::Top;
     TextOverflow overflow = TextOverflow::Overflow;
     // Characters drawn, from the start (a typewriter); negative: all.
@@ -60,7 +59,9 @@ public:
     Affine layoutToWindow();
 
     // The text's quads on `atlas`, colours multiplied by `alpha` (the node's group opacity).
-    void buildMesh(GlyphAtlas& atlas, float alpha, std::vector<TextQuad>& out);
+    void buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out);
+    // On the atlas of the context's renderer.
+    void draw(DrawContext& ctx) override;
 
 private:
     float scale() const;

@@ -6,6 +6,13 @@
 namespace engine {
 namespace {
 
+struct TextQuad {
+    int page = 0;
+    Vec2 corners[4]; // window pixels: bottom-left, top-left, top-right, bottom-right
+    Rect uv;         // on the page, v0 at the top
+    Color color;
+};
+
 void addQuad(std::vector<TextQuad>& out, const Affine& m, Rect r, int page, const Rect& uv, const Color& color) {
     TextQuad& q = out.emplace_back();
     q.page = page;
@@ -28,7 +35,10 @@ struct Segment {
 } // namespace
 
 void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
-                   const TextMeshSettings& s, std::vector<TextQuad>& out) {
+                   const TextMeshSettings& s, DrawList& list) {
+    // Pages may be added while glyphs are rasterised, so quads wait for the upload.
+    static std::vector<TextQuad> out;
+    out.clear();
     const size_t count = std::min(s.visibleChars, text.chars.size());
     const Rect white = atlas.whiteUv();
     Segment segments[2]; // underline, strike
@@ -39,7 +49,7 @@ void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& a
     for (size_t i = 0; i < count; ++i) {
         const LaidGlyph& g = layout.glyphs[i];
         const RichStyle& style = text.style(i);
-        Color color = style.color.value_or(s.color);
+        Color color = style.color ? style.color->withAlpha(style.color->a * s.color.a) : s.color;
         color.a *= s.alpha;
         char32_t cp = text.chars[i];
         if (cp != '\n') {
@@ -75,6 +85,8 @@ void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& a
     }
     flush(segments[0]);
     flush(segments[1]);
+    atlas.upload();
+    for (const TextQuad& q : out) list.addQuad(atlas.texture(q.page), q.corners, q.uv, q.color);
 }
 
 } // namespace engine
