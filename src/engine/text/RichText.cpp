@@ -142,6 +142,27 @@ char32_t toUpper(char32_t c) {
     return c;
 }
 
+namespace {
+
+// The characters kept from raw text: line breaks as '\n', tabs as spaces, other controls dropped.
+bool keep(char32_t& cp) {
+    if (cp == '\t') cp = ' ';
+    return cp >= 0x20 || cp == '\n';
+}
+
+} // namespace
+
+RichText plainRichText(std::string_view text) {
+    RichText out;
+    out.styles.emplace_back();
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t cp = utf8::decode(text, pos);
+        if (keep(cp)) out.chars += cp;
+    }
+    out.styleOf.assign(out.chars.size(), 0);
+    return out;
+}
+
 RichText parseRichText(std::string_view text) {
     RichText out;
     out.chars.reserve(text.size());
@@ -185,10 +206,7 @@ RichText parseRichText(std::string_view text) {
             }
         }
         char32_t cp = utf8::decode(text, pos);
-        if (cp == '\r') continue;
-        if (cp == '\t') cp = ' ';
-        if (cp < 0x20 && cp != '\n') continue;
-        emit(cp);
+        if (keep(cp)) emit(cp);
     }
     return out;
 }

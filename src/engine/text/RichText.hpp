@@ -49,6 +49,8 @@ struct RichText {
 };
 
 RichText parseRichText(std::string_view utf8);
+// Every character as it stands, in one style (typed text, which is never markup).
+RichText plainRichText(std::string_view utf8);
 
 // Upper case of the letters of Latin-1 and Latin Extended-A; other characters unchanged.
 char32_t toUpper(char32_t cp);

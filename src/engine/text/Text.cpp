@@ -55,9 +55,16 @@ float Text::scale() const {
     return s ? std::max(s->canvasScale(), 1e-3f) : 1.f;
 }
 
-const RichText& Text::richText() {
+void Text::setRichText(bool on) {
+    if (on == richText_) return;
+    richText_ = on;
+    parsed_ = false;
+    invalidate();
+}
+
+const RichText& Text::parsed() {
     if (!parsed_) {
-        rich_ = parseRichText(text_);
+        rich_ = richText_ ? parseRichText(text_) : plainRichText(text_);
         parsed_ = true;
     }
     return rich_;
@@ -70,7 +77,7 @@ const TextLayout& Text::layout() {
         TextLayoutSettings settings = settings_;
         settings.scale = s;
         settings.width = std::max(0.f, width);
-        layout_ = layoutText(richText(), settings, fonts_ ? *fonts_ : FontLibrary::shared());
+        layout_ = layoutText(parsed(), settings, fonts_ ? *fonts_ : FontLibrary::shared());
         laidWidth_ = width;
         laidScale_ = s;
         dirty_ = false;
@@ -83,7 +90,7 @@ float Text::preferredWidth() {
     settings.scale = scale();
     settings.wrap = false;
     settings.width = 0;
-    return layoutText(richText(), settings, fonts_ ? *fonts_ : FontLibrary::shared()).width / settings.scale;
+    return layoutText(parsed(), settings, fonts_ ? *fonts_ : FontLibrary::shared()).width / settings.scale;
 }
 
 float Text::preferredHeight() { return layout().height / layout_.scale; }
@@ -101,7 +108,7 @@ float Text::renderedWidth() {
     return l.visibleWidth(visible) / l.scale;
 }
 
-size_t Text::characterCount() { return richText().chars.size(); }
+size_t Text::characterCount() { return parsed().chars.size(); }
 
 Affine Text::layoutToWindow() {
     const TextLayout& l = layout();
@@ -137,7 +144,7 @@ void Text::buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out) {
             }
         }
     }
-    buildTextMesh(richText(), l, atlas, settings, out);
+    buildTextMesh(parsed(), l, atlas, settings, out);
 }
 
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     void setAlignment(TextAlign align);
     bool wrapping() const { return settings_.wrap; }
     void setWrapping(bool wrap);
+    // Off: the text is shown as it stands, tags and all (typed text).
+    bool richText() const { return richText_; }
+    void setRichText(bool on);
     // Metrics come from the shared font library unless a test gives its own.
     void setFonts(FontSource& fonts);
 
@@ -54,7 +57,7 @@ public:
 
     // The current layout (pixels), refreshed first if anything changed.
     const TextLayout& layout();
-    const RichText& richText();
+    const RichText& parsed();
     // Maps layout pixels to window pixels for the current rect and world transform.
     Affine layoutToWindow();
 
@@ -70,6 +73,7 @@ private:
     std::string text_;
     TextLayoutSettings settings_;
     FontSource* fonts_ = nullptr;
+    bool richText_ = true;
     RichText rich_ = parseRichText("");
     bool parsed_ = true;
     TextLayout layout_;
