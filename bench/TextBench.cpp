@@ -33,8 +33,7 @@ std::string paragraph(const Markup& m) {
              m.largeOn + "Chickens" + m.largeOff + " cluck, the laptop hums, " + m.nobrOn + "Mother of Hens" + m.nobrOff +
              " watches. ";
         s += words;
-        s += words;
-        s += "Every message carries tags; a filter catches them all. ";
+        s += "Every message carries tags; a filter catches them all, so be it, dear Hugo. ";
     }
     return s;
 }
@@ -67,7 +66,7 @@ Ours& ours() {
     return o;
 }
 
-double timeLoop(benchmark::State& state, const std::function<void()>& body) {
+template <typename Body> double timeLoop(benchmark::State& state, Body body) {
     auto start = Clock::now();
     for (auto _ : state) body();
     std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
@@ -77,6 +76,7 @@ double timeLoop(benchmark::State& state, const std::function<void()>& body) {
 void BM_ParagraphLayoutAndDrawList(benchmark::State& state) {
     const std::string text = paragraph(kOurs);
     state.counters["lines"] = double(ours().build(text, 1400));
+    state.counters["chars"] = double(engine::parseRichText(text).chars.size());
     oursParagraphMicros = timeLoop(state, [&] { benchmark::DoNotOptimize(ours().build(text, 1400)); });
     bench::figure("text_paragraph_layout_us", oursParagraphMicros, "us");
 }
