@@ -124,7 +124,7 @@ public:
     bool analyticsQuitByButton = false;
 
     // --- Audio
-    engine::Ref<Music> music; // the spec's TitleController.Music
+    engine::Ref<Music> music; // the audio manager
     float topVolume = 0;
     float effectVolume = 0;
 
