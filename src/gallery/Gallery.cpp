@@ -5,6 +5,7 @@
 #include "engine/motion/Tweens.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
+#include "engine/render/RenderTarget.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/VerticalLayout.hpp"
 
 #include <array>
+#include <memory>
 
 namespace gallery {
 namespace {
@@ -56,6 +58,29 @@ Node& card(Node& parent, const char* name, int column, int row) {
     p.borderColor = Color::rgb(kGrey).withAlpha(0.6f);
     return c;
 }
+
+// A live thumbnail of another part of the screen, drawn through a render target each frame.
+class Mirror : public Component {
+public:
+    Mirror(Renderer& renderer, Node& source) : renderer_(renderer), source_(source) {}
+
+protected:
+    void lateUpdate(float) override {
+        if (!source_) return;
+        Vec2 corners[4];
+        source_->worldCorners(corners);
+        Rect area{corners[1].x, corners[1].y, corners[3].x - corners[1].x, corners[3].y - corners[1].y};
+        if (!target_) target_ = std::make_unique<RenderTarget>(renderer_.sdl(), 280, 200);
+        // Cleared to the card's own opaque colour: see RenderTarget on translucent captures.
+        target_->draw(renderer_, *source_, area, Color::rgb(kDeepTeal));
+        if (auto* image = node().getComponent<Image>()) image->texture = target_->texture();
+    }
+
+private:
+    Renderer& renderer_;
+    Ref<Node> source_;
+    std::unique_ptr<RenderTarget> target_;
+};
 
 void header(Node& root) {
     Node& bar = root.addChild("header");
@@ -329,6 +354,12 @@ void build(App& app) {
     scrollList(board);
     slots(board);
     modal(board, gallery, director);
+
+    // In the header's middle, the panels card as a render target shows it.
+    Node& thumbnail = gallery.find("header")->addChild("mirror");
+    thumbnail.rect().sizeDelta = {140, 100};
+    thumbnail.addComponent<Image>();
+    thumbnail.addComponent<Mirror>(app.renderer(), *board.find("panels"));
 }
 
 } // namespace gallery

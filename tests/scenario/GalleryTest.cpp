@@ -112,6 +112,7 @@ TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndAnswersInput) {
     expectRgb(calm.at(30, 600), 0x023738);  // background between the cards
     expectRgb(calm.at(80, 550), 0x012728);  // a card
     expectRgb(calm.at(780, 270), 0x6BE9BE); // the square panel
+    expectRgb(calm.at(915, 35), 0x6BE9BE, 12); // the same square in the header's render-target thumbnail
     SDL_Color missing = calm.at(540, 485);  // the placeholder of a missing picture
     EXPECT_EQ(missing.g, 0);
     EXPECT_EQ(missing.r, missing.b);
