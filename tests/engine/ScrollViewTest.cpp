@@ -183,19 +183,27 @@ TEST(ScrollView, ControlsInsideLetDragsThroughOrHandThemOn) {
 }
 
 TEST(ScrollView, ContentSizedByItsListAndAScrollBarThatFollowsAndDrives) {
-    ScrollFixture t(ScrollView::Ends::Clamped, 0);
-    t.content.addComponent<VerticalLayout>();
-    t.content.addComponent<ContentSizeFitter>();
-    for (int i = 0; i < 6; ++i) t.content.addChild("row" + std::to_string(i)).addComponent<LayoutElement>().preferredHeight = 100;
+    InputFixture t;
+    Node& viewport = box(t.scene.root(), "viewport", {0, 0}, {400, 300});
+    ScrollView& view = addScrollList(viewport);
+    view.ends = ScrollView::Ends::Clamped;
+    Node& content = *view.content;
+    EXPECT_TRUE(viewport.getComponent<RectMask>());
+    for (int i = 0; i < 6; ++i) content.addChild("row" + std::to_string(i)).addComponent<LayoutElement>().preferredHeight = 100;
+    t.scene.layout();
     // Fitted before it is measured: the bottom of a 600 tall list.
-    t.view.setNormalizedPosition(0);
-    EXPECT_NEAR(t.y(), 300, 1e-3);
+    view.setNormalizedPosition(0);
+    EXPECT_NEAR(content.rect().anchoredPosition.y, 300, 1e-3);
+    t.frame();
+    Vec2 corners[4];
+    content.child(5)->worldCorners(corners);
+    EXPECT_NEAR(corners[0].y, px(0, -150).y, 1e-3); // the last row's bottom on the viewport's bottom
 
     Node& track = box(t.scene.root(), "track", {220, 0}, {20, 300});
     Node& handle = track.addChild("handle");
     auto& bar = track.addComponent<ScrollBar>();
     bar.handle = handle;
-    t.view.setScrollBar(&bar);
+    view.setScrollBar(&bar);
     t.frame();
     EXPECT_FLOAT_EQ(bar.size(), 0.5f);
     EXPECT_FLOAT_EQ(bar.position(), 0);
@@ -207,6 +215,6 @@ TEST(ScrollView, ContentSizedByItsListAndAScrollBarThatFollowsAndDrives) {
     t.input.pointerMove(0, px(220, 200));
     t.input.pointerUp(0, px(220, 200));
     t.frame();
-    EXPECT_FLOAT_EQ(t.view.normalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(view.normalizedPosition(), 1);
     EXPECT_FLOAT_EQ(handle.rect().anchorMin.y, 0.5f);
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/ScrollView.hpp"
 
+#include "engine/scene/RectMask.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/VerticalLayout.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +177,21 @@ void ScrollView::updateScrollBar() {
     float contentSize = contentSpan().size();
     float size = contentSize > 0 ? std::clamp(viewSpan().size() / contentSize, 0.f, 1.f) : 1.f;
     bar->show(std::clamp(normalizedPosition(), 0.f, 1.f), size);
+}
+
+ScrollView& addScrollList(Node& viewport) {
+    if (!viewport.getComponent<RectMask>()) viewport.addComponent<RectMask>();
+    Node& content = viewport.addChild("content");
+    RectTransform& r = content.rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {0, 0};
+    content.addComponent<VerticalLayout>();
+    content.addComponent<ContentSizeFitter>();
+    auto& view = viewport.addComponent<ScrollView>();
+    view.content = content;
+    return view;
 }
 
 // Scroll bar -------------------------------------------------------------------------------------

@@ -75,6 +75,10 @@ private:
     Ref<ScrollBar> scrollBar_;
 };
 
+// Makes `viewport` a scroll view over a list: a mask on it, and a child "content" that spans its
+// width, hangs from its top, stacks its children and grows with them.
+ScrollView& addScrollList(Node& viewport);
+
 // A vertical bar whose handle shows the visible part of a scroll view; dragging the handle reports
 // a new position (1 = top) through `changed`.
 class ScrollBar : public PointerHandler {
