@@ -218,3 +218,30 @@ TEST(ScrollView, ContentSizedByItsListAndAScrollBarThatFollowsAndDrives) {
     EXPECT_FLOAT_EQ(view.normalizedPosition(), 1);
     EXPECT_FLOAT_EQ(handle.rect().anchorMin.y, 0.5f);
 }
+
+TEST(ScrollView, ReportsEachFrameThePositionMovedAndHidesTheBarWhenAllFits) {
+    ScrollFixture t;
+    std::vector<float> reported;
+    t.view.moved = [&](float position) { reported.push_back(position); };
+    t.frame();
+    EXPECT_TRUE(reported.empty());
+    t.content.rect().anchoredPosition.y = 450; // a tween would do this
+    t.frame();
+    t.frame();
+    EXPECT_EQ(reported, std::vector<float>{0.5f});
+    t.input.pointerMove(0, t.centre);
+    t.input.wheel({0, -1});
+    t.input.wheel({0, -1});
+    t.frame();
+    ASSERT_EQ(reported.size(), 2u); // two steps, one frame
+    EXPECT_NEAR(reported[1], 1 - (450 + 2 * t.view.wheelStep) / 900, 1e-5);
+
+    Node& track = box(t.scene.root(), "track", {220, 0}, {20, 300});
+    auto& bar = track.addComponent<ScrollBar>();
+    t.view.hideScrollBarWhenContentFits = true;
+    t.view.setScrollBar(&bar);
+    EXPECT_TRUE(track.activeSelf());
+    t.content.rect().sizeDelta.y = 250;
+    t.frame();
+    EXPECT_FALSE(track.activeSelf());
+}

@@ -158,6 +158,10 @@ void ScrollView::lateUpdate(float dt) {
     }
     previousY_ = y;
     updateScrollBar();
+    if (float now = normalizedPosition(); now != reportedPosition_) {
+        reportedPosition_ = now;
+        if (moved) moved(now);
+    }
 }
 
 void ScrollView::setScrollBar(ScrollBar* bar) {
@@ -177,6 +181,7 @@ void ScrollView::updateScrollBar() {
     float contentSize = contentSpan().size();
     float size = contentSize > 0 ? std::clamp(viewSpan().size() / contentSize, 0.f, 1.f) : 1.f;
     bar->show(std::clamp(normalizedPosition(), 0.f, 1.f), size);
+    if (hideScrollBarWhenContentFits) bar->node().setActive(size < 1);
 }
 
 ScrollView& addScrollList(Node& viewport) {

@@ -42,6 +42,12 @@ public:
 
     // Shows the visible part and follows the content; dragging its handle scrolls.
     void setScrollBar(ScrollBar* bar);
+    // The bar's node is switched off while the whole content fits.
+    bool hideScrollBarWhenContentFits = false;
+
+    // Once a frame, after the updates, when the normalised position changed, whatever moved the
+    // content (a drag, the wheel, the glide, a tween of its position).
+    std::function<void(float normalizedPosition)> moved;
 
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
@@ -72,6 +78,7 @@ private:
     float dragStartPointer_ = 0;
     float dragStartContent_ = 0;
     float previousY_ = 0;
+    float reportedPosition_ = 1;
     Ref<ScrollBar> scrollBar_;
 };
 
