@@ -230,3 +230,42 @@ TEST(EnglishScreens, EveryKeyTheScreensReadExists) {
     }
     for (const auto& key : keys) EXPECT_FALSE(english().GetSafe(key).empty()) << key;
 }
+
+TEST(DeliveredTranslations, HaveEveryEnglishKeyAndTheSameLanguageIndependentValues) {
+    // Message tags, numbers, stat changes, triggers, outlets and emoji, and the tags each node type
+    // offers, are the same in every language; everything else is translated.
+    const std::set<std::string> shared = {"tags", "total", "likes", "hearts", "angry", "comments", "shares", "reacts",
+                                          "paranoia01", "good01", "food01", "danger01", "veg01", "nut01", "trigger01",
+                                          "medium", "react01"};
+    auto nodeTags = [](const I18n& table) {
+        std::map<std::string, std::set<std::string>> tags;
+        for (int group = 0; group < kNodeTypes; ++group) {
+            for (int i = 0; i < kValueRows; ++i) {
+                auto tag = table.Get("nodes.temp." + typeKeyword(group) + ".tags." + valueNumber(i));
+                if (tag && !tag->empty()) tags[typeKeyword(group)].insert(*tag);
+            }
+        }
+        return tags;
+    };
+    for (const char* language : {"cz", "sk", "hu"}) {
+        if (!packagedAssets().find(std::string("I18n/") + language, {".json"})) continue; // not delivered yet
+        SCOPED_TRACE(language);
+        I18n table(packagedAssets());
+        ASSERT_TRUE(table.LoadTranslations(language));
+        std::vector<std::string> missing, differing;
+        for (const auto& [key, value] : english().translations()) {
+            auto other = table.Get(key);
+            if (!other) {
+                missing.push_back(key);
+                continue;
+            }
+            const bool catalogue = key.rfind("msgs2.", 0) == 0;
+            if (catalogue && shared.count(key.substr(key.rfind('.') + 1)) && *other != value) differing.push_back(key);
+        }
+        std::sort(missing.begin(), missing.end());
+        std::sort(differing.begin(), differing.end());
+        EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing, first " << missing.front();
+        EXPECT_TRUE(differing.empty()) << differing.size() << " shared values differ, first " << differing.front();
+        EXPECT_EQ(nodeTags(table), nodeTags(english()));
+    }
+}
