@@ -8,9 +8,11 @@
 #include "engine/render/RenderTarget.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
+#include "engine/text/Text.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
+#include "gallery/TextSheet.hpp"
 
 #include <array>
 #include <memory>
@@ -336,6 +338,29 @@ void modal(Node& board, Node& root, Director& director) {
     director.backdrop = &dimGroup;
 }
 
+// A second page with the text sheet, and a tab in the header that switches between the two.
+void textPage(Node& gallery, Node& board) {
+    Node& sheet = gallery.addChild("text-sheet");
+    sheet.rect().sizeDelta = kReferenceSize;
+    buildTextSheet(sheet, 140);
+    sheet.setActive(false);
+    Node& tab = box(*gallery.find("header"), "text-tab", 240, 28, 240, 64);
+    panel(tab, kMint, 32);
+    Node& caption = tab.addChild("caption");
+    caption.rect().stretch();
+    auto& label = caption.addComponent<Text>();
+    label.setText("<b>Text sheet</b>");
+    label.setAlignment(TextAlign::Center);
+    label.verticalAlign = VerticalAlign::Middle;
+    label.color = Color::rgb(kDeepTeal);
+    tab.addComponent<PointerCallbacks>().click = [&sheet, &board, &label](const PointerEvent&) {
+        bool showText = !sheet.activeSelf();
+        sheet.setActive(showText);
+        board.setActive(!showText);
+        label.setText(showText ? "<b>Engine</b>" : "<b>Text sheet</b>");
+    };
+}
+
 } // namespace
 
 void build(App& app) {
@@ -360,6 +385,7 @@ void build(App& app) {
     thumbnail.rect().sizeDelta = {140, 100};
     thumbnail.addComponent<Image>();
     thumbnail.addComponent<Mirror>(app.renderer(), *board.find("panels"));
+    textPage(gallery, board);
 }
 
 } // namespace gallery

@@ -130,4 +130,40 @@ TEST_F(GalleryTest, RealLoopDrawsTheGalleryAndAnswersInput) {
     EXPECT_GT(dimmed.g, 0x37 * 0.3);
 }
 
+TEST_F(GalleryTest, TextTabSwitchesToTheTextSheetAndBack) {
+    AppOptions options;
+    options.headless = true;
+    options.width = 1920;
+    options.height = 1080;
+    options.screenshotDir = dir.string();
+    App app(options, Resources({HF_BUILD_DIR "/assets"}));
+    ASSERT_TRUE(app.ok());
+    gallery::build(app);
+    Node& root = app.scene().root();
+    Node* sheet = root.findDeep("text-sheet");
+    Node* board = root.findDeep("board");
+    ASSERT_TRUE(sheet && board);
+    app.frame();
+    auto clickTab = [&] {
+        app.input().pointerDown(0, {360, 60});
+        app.frame();
+        app.input().pointerUp(0, {360, 60});
+        app.frame();
+    };
+    clickTab();
+    EXPECT_TRUE(sheet->activeSelf());
+    EXPECT_FALSE(board->activeSelf());
+    app.requestScreenshot("text");
+    app.frame();
+    Shot text = load("text.png");
+    ASSERT_TRUE(text.surface);
+    // The sheet's first line is light text on the teal page, where the cards were.
+    int light = 0;
+    for (float x = 20; x < 600; x += 2) light += text.at(x, 160).g > 0xC0;
+    EXPECT_GT(light, 10);
+    clickTab();
+    EXPECT_FALSE(sheet->activeSelf());
+    EXPECT_TRUE(board->activeSelf());
+}
+
 } // namespace

@@ -1,80 +1,29 @@
-// Renders a sheet of everything the text engine draws into build/text-sheet.png, for looking at,
-// and checks that each block put ink where it was laid out.
+// Renders the gallery's text sheet into build/text-sheet.png, for looking at, and checks that
+// every text put ink where its first glyph was laid out.
 #include "TextFixture.hpp"
 
-#include "engine/text/Utf8.hpp"
+#include "gallery/TextSheet.hpp"
 
 #include <SDL_image.h>
 
 using namespace engine;
 using namespace engine::testing;
 
-namespace {
-
-struct Block {
-    std::string markup;
-    float size;
-    float width = 1880;
-    TextAlign align = TextAlign::Left;
-};
-
-std::string allIcons() {
-    std::string s;
-    for (const auto& [cp, name] : testFonts().icons().names()) utf8::append(s, cp);
-    return s;
-}
-
-} // namespace
-
 TEST(TextSheet, RendersEveryFeature) {
-    TextStage stage(1920, 1500);
-    const std::string icons = allIcons();
-    const Block blocks[] = {
-        {"</u>Plain text, then <b>bold</b>, <i>italic</i>, <u>underlined</u>, <s>struck</s> and <u><s>both</s></u>. "
-         "Kerning: AVA To Wa.",
-         30},
-        {"<color=#6BE9BE>mint</color> <color=#D5E26C>yellow-green</color> <color=#FF000080>half red</color> "
-         "<size=133%>large</size> <size=75%>small</size> <size=24>24 units</size> x<voffset=0.5em>up</voffset>x "
-         "<size=133%><voffset=-0.08em>low</voffset></size>",
-         30},
-        {"Monospace: [<mspace=mspace=19>####\\.....</mspace>] <uppercase>upper case: \u011B\u0161\u010D\u0159"
-         "\u017E\u00FD\u00E1\u00ED\u00E9 \u0151\u0171</uppercase>",
-         30},
-        {"Icons: " + icons + " <size=133%><color=#D5E26C>" + icons + "</color></size> <size=50%>" + icons + "</size>",
-         30},
-        {"<u>Underlined \uE917 icon</u> and <color=#6BE9BE>coloured \uE90E\uE912 icons</color>", 30},
-        {"English \u201Cquotes\u201D \u2018single\u2019 \u201Elow\u201C \u2013 en dash \u2014 em dash \u2026", 30},
-        {"\u010Ce\u0161tina: \u011B \u0161 \u010D \u0159 \u017E \u00FD \u00E1 \u00ED \u00E9 \u00FA \u016F \u0165 "
-         "\u010F \u0148 \u011A \u0160 \u010C \u0158 \u017D \u00DD \u00C1 \u00CD \u00C9 \u00DA \u016E \u0164 \u010E \u0147",
-         30},
-        {"Sloven\u010Dina: \u013E \u013A \u0155 \u00F4 \u00E4 \u013D \u0139 \u0154 \u00D4 \u00C4   Magyar: \u0151 \u0171 "
-         "\u00F6 \u00FC \u00F3 \u0150 \u0170 \u00D6 \u00DC \u00D3   <b>\u0158\u00ED\u0161e \u0151r \u013Eud\u00ED</b>",
-         30},
-        {"Big 72 \uE902", 72},
-        {"Small 14 units: the quick brown fox jumps over the lazy dog. \uE917", 14},
-        {"<align=center>A centred paragraph that wraps at the width of its box, with <nobr>a phrase that never "
-         "splits</nobr> and <color=#D5E26C>coloured words</color> in it, line after line.</align>",
-         28, 700},
-        {"<align=\"right\">Right aligned, wrapped at 500.\nA second line after a break.", 28, 500},
-        {"Unknown <tag> and broken <color=#zz> <size=> tags stay text; </b> does nothing; <b>unclosed bold", 26},
-    };
-    float y = 20;
-    for (const Block& block : blocks) {
-        Text& text = stage.place(block.markup, 20, y, block.width, 10, block.size);
-        text.setAlignment(block.align);
-        y += text.preferredHeight() + 18;
-    }
-    ASSERT_LT(y, 1500);
+    TextStage stage(1920, 1080);
+    gallery::buildTextSheet(stage.scene.root(), 20);
     stage.draw();
+    float bottom = 0;
     for (const auto& child : stage.scene.root().children()) {
         Text* text = child->getComponent<Text>();
         SCOPED_TRACE(text->text());
-        // Ink on the first line, under the first glyph.
         const TextLayout& l = text->layout();
         Vec2 topLeft = text->layoutToWindow().apply({l.glyphs[0].x, l.lines[0].top});
         EXPECT_GT(stage.inkIn(int(topLeft.x), int(topLeft.y), int(topLeft.x + l.glyphs[0].advance),
                               int(topLeft.y + l.lines[0].height)),
                   3);
+        bottom = std::max(bottom, text->layoutToWindow().apply({0, l.height}).y);
     }
+    EXPECT_LT(bottom, 1080); // the whole sheet fits a reference screen
     EXPECT_EQ(IMG_SavePNG(stage.surface.get(), HF_BUILD_DIR "/text-sheet.png"), 0) << IMG_GetError();
 }
