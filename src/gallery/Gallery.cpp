@@ -385,6 +385,7 @@ void build(App& app) {
     thumbnail.rect().sizeDelta = {140, 100};
     thumbnail.addComponent<Image>();
     thumbnail.addComponent<Mirror>(app.renderer(), *board.find("panels"));
+
     textPage(gallery, board);
 }
 
