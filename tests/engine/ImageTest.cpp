@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 using namespace engine::testing;
@@ -62,6 +63,9 @@ TEST(TextureCacheBucket, CoversTheSizeWithinAQuarterOctave) {
         EXPECT_EQ(TextureCache::bucket(float(b)), b); // a bucket is its own bucket
         EXPECT_GE(b, previous);
         previous = b;
+    }
+    for (float wild : {1e12f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(TextureCache::bucket(wild), TextureCache::kLargest);
     }
 }
 

@@ -45,6 +45,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Resources resources)
 }
 
 int TextureCache::bucket(float pixels) {
+    // A degenerate transform can ask for anything, NaN included.
+    if (!(pixels < kLargest)) return kLargest;
     // The ladder 16, 20, 23, 27, 32, 39, ... : each step a quarter octave up, rounded up.
     for (int step = 0;; ++step) {
         int size = static_cast<int>(std::ceil(16.0 * std::exp2(step / 4.0)));
@@ -53,7 +55,7 @@ int TextureCache::bucket(float pixels) {
 }
 
 const TextureCache::Texture& TextureCache::get(std::string_view path, Vec2 pixels, Fit fit) {
-    auto it = entries_.find(std::string(path));
+    auto it = entries_.find(path);
     if (it == entries_.end()) it = entries_.emplace(std::string(path), load(path, pixels.x)).first;
     Entry& entry = it->second;
     // A new SVG's first raster reveals its aspect; it is redone only if the box needs more.

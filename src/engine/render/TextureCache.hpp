@@ -31,7 +31,9 @@ public:
     // The picture for a box of `pixels` (window pixels; zero: its own size).
     const Texture& get(std::string_view path, Vec2 pixels = {}, Fit fit = Fit::Stretch);
 
-    // The raster width an SVG gets when it must be at least `pixels` wide: steps of a quarter octave.
+    // The raster width an SVG gets when it must be at least `pixels` wide: steps of a quarter octave,
+    // at most `kLargest`.
+    static constexpr int kLargest = 16384;
     static int bucket(float pixels);
 
     const Resources& resources() const { return resources_; }
@@ -63,7 +65,12 @@ private:
     int maxSize_ = 4096;
     int rasterisations_ = 0;
     std::vector<TexturePtr> retired_;
-    std::unordered_map<std::string, Entry> entries_;
+    // Looked up by string_view, so drawing a picture allocates nothing.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries_;
 };
 
 } // namespace engine
