@@ -288,7 +288,7 @@ void Input::dispatchPointer(Scene& scene, const Queued& q) {
     pinch_.update(fingers, count);
 }
 
-PointerEvent Input::eventFor(PointerEventType type, const PointerState& p) const {
+PointerEvent Input::eventFor(PointerEventType type, const PointerState& p) {
     PointerEvent e;
     e.type = type;
     e.pointerId = p.id;
@@ -300,7 +300,7 @@ PointerEvent Input::eventFor(PointerEventType type, const PointerState& p) const
     e.pressed = p.pressHit.get();
     e.dragged = p.dragTarget.get();
     e.dragging = p.dragging;
-    e.input = const_cast<Input*>(this);
+    e.input = this;
     return e;
 }
 

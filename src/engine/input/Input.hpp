@@ -8,7 +8,6 @@
 #include "engine/input/Gestures.hpp"
 #include "engine/input/PointerEvent.hpp"
 #include "engine/input/TextInputTarget.hpp"
-#include "engine/scene/Ref.hpp"
 
 #include <SDL.h>
 
@@ -91,7 +90,7 @@ private:
     void updateHover(PointerState& p, Node* hit);
     void scroll(Scene& scene, Vec2 steps);
     void dispatchKey(const Queued& q);
-    PointerEvent eventFor(PointerEventType type, const PointerState& p) const;
+    PointerEvent eventFor(PointerEventType type, const PointerState& p);
     void cancelDrag(PointerState& p);
     Component* focusComponent() const;
 
