@@ -88,9 +88,12 @@ const TextLayout& Text::layout() {
 float Text::preferredWidth() {
     TextLayoutSettings settings = settings_;
     settings.scale = scale();
+    if (preferredWidth_ >= 0 && preferredScale_ == settings.scale) return preferredWidth_;
     settings.wrap = false;
     settings.width = 0;
-    return layoutText(parsed(), settings, fonts_ ? *fonts_ : FontLibrary::shared()).width / settings.scale;
+    preferredWidth_ = layoutText(parsed(), settings, fonts_ ? *fonts_ : FontLibrary::shared()).width / settings.scale;
+    preferredScale_ = settings.scale;
+    return preferredWidth_;
 }
 
 float Text::preferredHeight() { return layout().height / layout_.scale; }

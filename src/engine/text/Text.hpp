@@ -68,7 +68,10 @@ public:
 
 private:
     float scale() const;
-    void invalidate() { dirty_ = true; }
+    void invalidate() {
+        dirty_ = true;
+        preferredWidth_ = -1;
+    }
 
     std::string text_;
     TextLayoutSettings settings_;
@@ -79,6 +82,7 @@ private:
     TextLayout layout_;
     bool dirty_ = true;
     float laidWidth_ = -1, laidScale_ = -1;
+    float preferredWidth_ = -1, preferredScale_ = -1; // the unwrapped width, cached the same way
 };
 
 } // namespace engine

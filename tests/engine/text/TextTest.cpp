@@ -1,0 +1,127 @@
+#include "FakeFonts.hpp"
+#include "TextFixture.hpp"
+
+#include "engine/scene/Group.hpp"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// A text on a 1920 x 1080 scene (one unit, one pixel) with FakeFonts: at size 20 a character is
+// 10 units wide and a line 20 high.
+struct FakeStage {
+    FakeStage() {
+        scene.setViewport({1920, 1080});
+        Node& n = scene.root().addChild("label");
+        n.rect().sizeDelta = {75, 100};
+        text = &n.addComponent<Text>();
+        text->setFonts(fonts);
+        text->setFontSize(20);
+        scene.layout();
+    }
+    Scene scene;
+    FakeFonts fonts;
+    Text* text;
+};
+
+} // namespace
+
+TEST(Text, MeasuresPreferredSizesLinesAndTheVisiblePart) {
+    FakeStage s;
+    s.text->setText("aaa <b>bbb</b> ccc");
+    EXPECT_FLOAT_EQ(s.text->preferredWidth(), 110);  // unwrapped
+    EXPECT_FLOAT_EQ(s.text->preferredHeight(), 40);  // two lines at the rect's width
+    EXPECT_EQ(s.text->lineWidths(), (std::vector<float>{70, 30}));
+    EXPECT_EQ(s.text->characterCount(), 11u);
+    EXPECT_FLOAT_EQ(s.text->renderedWidth(), 70);
+    s.text->maxVisibleCharacters = 2;
+    EXPECT_FLOAT_EQ(s.text->renderedWidth(), 20);
+    s.text->maxVisibleCharacters = 0;
+    EXPECT_FLOAT_EQ(s.text->renderedWidth(), 0);
+
+    // Twice the canvas scale: pixels double, reference units stay.
+    s.scene.setViewport({3840, 2160});
+    EXPECT_FLOAT_EQ(s.text->preferredWidth(), 110);
+    EXPECT_EQ(s.text->layout().glyphs[0].pixelSize, 40);
+
+    s.text->setWrapping(false);
+    EXPECT_EQ(s.text->lineWidths().size(), 1u);
+}
+
+TEST(Text, LaysOutAgainOnlyWhenTextSizeOrWidthChange) {
+    FakeStage s;
+    s.text->setText("aaa bbb ccc");
+    s.text->layout();
+    int requests = s.fonts.faceRequests;
+    s.text->layout();
+    s.text->preferredHeight();
+    s.text->lineWidths();
+    s.text->color = Color::rgb(0xFF0000);
+    s.text->setText("aaa bbb ccc");
+    s.text->layout();
+    EXPECT_EQ(s.fonts.faceRequests, requests); // nothing that matters changed
+
+    struct Change {
+        const char* what;
+        std::function<void(FakeStage&)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](FakeStage& f) { f.text->setText("other"); }},
+        {"size", [](FakeStage& f) { f.text->setFontSize(30); }},
+        {"bold", [](FakeStage& f) { f.text->setBold(true); }},
+        {"spacing", [](FakeStage& f) { f.text->setCharacterSpacing(5); }},
+        {"width", [](FakeStage& f) { f.text->node().rect().sizeDelta.x = 200, f.scene.layout(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        int before = s.fonts.faceRequests;
+        c.apply(s);
+        s.text->layout();
+        EXPECT_GT(s.fonts.faceRequests, before);
+    }
+}
+
+TEST(Text, DrawsInItsColourTimesTheGroupOpacityAndKeepsToItsRect) {
+    TextStage stage(1920, 1080);
+    Text& plain = stage.place("\uE912", 100, 100, 400, 100, 80); // a solid square icon outline
+    Text& faded = stage.place("\uE912", 100, 300, 400, 100, 80);
+    faded.node().addComponent<Group>().alpha = 0.5f;
+    plain.color = faded.color = Color::rgb(0xFFFFFF);
+    Text& cut = stage.place("<b>visible</b>\n<b>cut off</b>", 100, 500, 400, 60, 40);
+    cut.overflow = TextOverflow::Truncate;
+    Text& typed = stage.place("<b>HHHH</b>", 100, 700, 400, 100, 40);
+    typed.maxVisibleCharacters = 2;
+    stage.draw();
+
+    // The icon at its brightest: full white, and half-way to the teal ground under the group.
+    auto brightest = [&](int y0) {
+        int best = 0;
+        for (int y = y0; y < y0 + 100; ++y)
+            for (int x = 100; x < 200; ++x) best = std::max(best, int(stage.at(x, y).r));
+        return best;
+    };
+    EXPECT_GT(brightest(100), 0xF8);
+    EXPECT_NEAR(brightest(300), (0xFF + 0x02) / 2, 6);
+
+    // Truncated: only the first line is drawn.
+    const TextLayout& c = cut.layout();
+    float secondTop = cut.layoutToWindow().apply({0, c.lines[1].top}).y;
+    EXPECT_GT(stage.inkIn(100, 500, 500, int(secondTop)), 50);
+    EXPECT_EQ(stage.inkIn(100, int(secondTop) + 2, 500, int(secondTop + c.lines[1].height)), 0);
+
+    // Typewriter: two letters of four.
+    const TextLayout& t = typed.layout();
+    float third = typed.layoutToWindow().apply({t.glyphs[2].x, 0}).x;
+    EXPECT_GT(stage.inkIn(100, 700, int(third) - 1, 800), 50);
+    EXPECT_EQ(stage.inkIn(int(third) + 1, 700, 600, 800), 0);
+}
+
+TEST(Text, PlainModeShowsTagsAsTheyStand) {
+    FakeStage s;
+    s.text->setText("<b>x</b>");
+    EXPECT_EQ(s.text->characterCount(), 1u);
+    s.text->setRichText(false);
+    EXPECT_EQ(s.text->characterCount(), 8u);
+    EXPECT_FALSE(s.text->parsed().style(1).bold);
+}
