@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace gallery {
 namespace {
@@ -53,11 +54,23 @@ Image& picture(Node& node, const char* name) {
     return node.addComponent<Image>(std::string("Images/gallery/") + name);
 }
 
-Node& card(Node& parent, const char* name, int column, int row) {
-    Node& c = box(parent, name, 60.f + 620.f * float(column), 170.f + 440.f * float(row), 560, 400);
+Text& label(Node& node, const std::string& markup, float size, uint32_t rgb) {
+    auto& text = node.addComponent<Text>();
+    text.setText(markup);
+    text.setFontSize(size);
+    text.verticalAlign = VerticalAlign::Middle;
+    text.setWrapping(false);
+    text.color = Color::rgb(rgb);
+    return text;
+}
+
+// A card of the grid, with its title above it.
+Node& card(Node& parent, const char* name, const char* title, int column, int row) {
+    Node& c = box(parent, name, 60.f + 620.f * float(column), 175.f + 450.f * float(row), 560, 400);
     auto& p = panel(c, kDeepTeal, 32);
     p.borderWidth = 3;
     p.borderColor = Color::rgb(kGrey).withAlpha(0.6f);
+    label(box(c, "title", 16, -48, 528, 38), std::string("<b>") + title + "</b>", 26, kCyan);
     return c;
 }
 
@@ -106,7 +119,7 @@ void header(Node& root) {
 }
 
 void pictures(Node& root) {
-    Node& c = card(root, "pictures", 0, 0);
+    Node& c = card(root, "pictures", "Pictures: SVG, tint, aspect, placeholder", 0, 0);
     picture(box(c, "hen", 30, 30, 200, 200), "hen");
     picture(box(c, "heart", 260, 50, 120, 120), "heart");
     picture(box(c, "leaf", 410, 50, 120, 120), "leaf");
@@ -121,7 +134,7 @@ void pictures(Node& root) {
 }
 
 void panels(Node& root) {
-    Node& c = card(root, "panels", 1, 0);
+    Node& c = card(root, "panels", "Panels: corners, borders, opacity", 1, 0);
     panel(box(c, "square", 30, 30, 140, 140), kMint);
     panel(box(c, "rounded", 210, 30, 140, 140), kYellowGreen, 28);
     auto& ring = panel(box(c, "ring", 390, 30, 140, 140), kTeal, 70);
@@ -183,7 +196,7 @@ private:
 };
 
 void motion(Node& root, Director& director) {
-    Node& c = card(root, "motion", 2, 0);
+    Node& c = card(root, "motion", "Tweens and routines", 2, 0);
     Node& runner = box(c, "runner", 30, 40, 140, 140);
     picture(runner, "hen");
     tween::anchoredX(runner, 390, 1.5f).ease(Ease::InOutQuad).loops(-1, LoopType::Yoyo);
@@ -199,7 +212,7 @@ void motion(Node& root, Director& director) {
 }
 
 void scrollList(Node& root) {
-    Node& c = card(root, "list", 0, 1);
+    Node& c = card(root, "list", "Scroll view: drag it or use the wheel", 0, 1);
     Node& window = box(c, "window", 30, 30, 500, 340);
     window.addComponent<RectMask>();
     panel(window, kTeal, 0);
@@ -222,8 +235,8 @@ void scrollList(Node& root) {
         p.color.a = i % 2 ? 1.f : 0.35f;
         auto& icon = picture(box(row, "icon", 12, 7, 60, 60), icons[i % 4]);
         icon.preserveAspect = true;
-        panel(box(row, "line", 90, 22, 200.f + float(i % 3) * 60.f, 14), kCyan, 7);
-        panel(box(row, "subline", 90, 44, 140, 10), kGrey, 5);
+        label(box(row, "line", 90, 6, 370, 34), "<b>Row " + std::to_string(i + 1) + "</b>: " + icons[i % 4], 24, kCyan);
+        label(box(row, "subline", 90, 38, 370, 28), "#tag_" + std::string(icons[(i + 1) % 4]), 18, kGrey);
     }
 }
 
@@ -288,7 +301,7 @@ private:
 };
 
 void slots(Node& root) {
-    Node& c = card(root, "slots", 1, 1);
+    Node& c = card(root, "slots", "Drag and drop between slots", 1, 1);
     auto& board = c.addComponent<SlotBoard>();
     for (int i = 0; i < 3; ++i) {
         Node& slot = box(c, "slot", 40.f + float(i) * 170.f, 110, 140, 140);
@@ -307,10 +320,14 @@ void slots(Node& root) {
 }
 
 void modal(Node& board, Node& root, Director& director) {
-    Node& c = card(board, "modal", 2, 1);
-    auto& button = panel(box(c, "open", 130, 150, 300, 100), kMint, 50);
+    Node& c = card(board, "modal", "A modal above everything", 2, 1);
+    Node& open = box(c, "open", 100, 150, 360, 100);
+    auto& button = panel(open, kMint, 50);
     button.borderWidth = 5;
     button.borderColor = Color::rgb(kCyan);
+    Node& caption = open.addChild("caption");
+    caption.rect().stretch();
+    label(caption, "<b>Up every five seconds</b>", 26, kDeepTeal).setAlignment(TextAlign::Center);
 
     // Above everything, whatever comes later in the tree.
     Node& layer = root.addChild("modal-layer");
