@@ -269,3 +269,30 @@ TEST(PointerEvents, SdlEventsMapMouseAndFingersToPointers) {
     t.frame();
     EXPECT_FALSE(t.input.isPressed(1));
 }
+
+TEST(PointerEvents, MouseLeavingTheWindowPointsNowhereAndLostFocusReleasesKeys) {
+    Panel t;
+    t.input.pointerMove(0, t.onButton);
+    t.input.keyDown(SDLK_LSHIFT);
+    t.frame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    t.input.handleEvent(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    t.input.handleEvent(e);
+    t.frame();
+    t.frame();
+    EXPECT_EQ(t.takeLog(), (Log{"button:enter", "button:exit"}));
+    EXPECT_EQ(t.input.hovered(0), nullptr);
+    EXPECT_FALSE(t.input.keyHeld(SDLK_LSHIFT));
+
+    // Leaving with the button held keeps the drag going.
+    t.input.pointerDown(0, t.onButton);
+    t.input.pointerMove(0, t.onSlot);
+    t.frame();
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    t.input.handleEvent(e);
+    t.frame();
+    EXPECT_TRUE(t.input.dragging());
+}

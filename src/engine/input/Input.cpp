@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Input::Queued {
-    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, Text };
+    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, Text, MouseLeft, FocusLost };
     explicit Queued(Kind k, int id = 0, Vec2 at = {}) : kind(k), pointerId(id), pixel(at) {}
     Kind kind;
     int pointerId;
@@ -185,6 +185,12 @@ void Input::handleEvent(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_WINDOWEVENT:
+        // The mouse gone from the window points at nothing; keys let go while another window had
+        // the keyboard never report their release.
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) queue_.emplace_back(Queued::Kind::MouseLeft);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queue_.emplace_back(Queued::Kind::FocusLost);
+        break;
     case SDL_KEYDOWN: keyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0); break;
     case SDL_KEYUP: keyUp(event.key.keysym.sym); break;
     case SDL_TEXTINPUT: text(event.text.text); break;
@@ -225,6 +231,8 @@ void Input::dispatch(Scene& scene) {
         case Queued::Kind::Text:
             if (auto* target = focus()) target->onTextInput(q.text);
             break;
+        case Queued::Kind::MouseLeft: mouseLeft(); break;
+        case Queued::Kind::FocusLost: held_.clear(); break;
         }
     }
     // The scene may have changed under a resting mouse (a dialog opened): hover follows.
@@ -392,6 +400,14 @@ void Input::scroll(Scene& scene, Vec2 steps) {
     e.hit = hit;
     e.wheel = steps;
     send(targetFor(hit, PointerEventType::Scroll), e);
+}
+
+void Input::mouseLeft() {
+    auto it = pointers_.find(0);
+    // A button held while leaving keeps the drag: SDL goes on reporting the mouse outside.
+    if (it == pointers_.end() || it->second->pressed) return;
+    if (!locked_) updateHover(*it->second, nullptr);
+    pointers_.erase(it);
 }
 
 void Input::setLocked(bool locked) {

@@ -29,7 +29,7 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    // Mouse, touch, wheel, keyboard and text events; others are ignored.
+    // Mouse, touch, wheel, keyboard, text and window focus events; others are ignored.
     void handleEvent(const SDL_Event& event);
 
     // Injected events, in drawable pixels.
@@ -89,6 +89,7 @@ private:
     void movePointer(PointerState& p);
     void updateHover(PointerState& p, Node* hit);
     void scroll(Scene& scene, Vec2 steps);
+    void mouseLeft();
     void dispatchKey(const Queued& q);
     PointerEvent eventFor(PointerEventType type, const PointerState& p);
     void cancelDrag(PointerState& p);
