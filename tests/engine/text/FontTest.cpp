@@ -1,6 +1,7 @@
 #include "TextFixture.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "engine/render/SdlPtr.hpp"
 #include "engine/text/Utf8.hpp"
 
 #include <algorithm>
@@ -37,6 +38,9 @@ TEST(Fonts, EveryFaceCoversTheTranslationsAndTheSpecialLetters) {
     std::set<char32_t> wanted = charactersOfTranslations();
     for (char32_t cp : utf8::toUtf32(kSpecialLetters)) wanted.insert(cp);
     for (char32_t cp = 0x20; cp < 0x7F; ++cp) wanted.insert(cp);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    GlyphAtlas atlas(renderer.get(), testFonts());
     for (FontStyle face : {FontStyle::Regular, FontStyle::Bold, FontStyle::Italic}) {
         TTF_Font* font = testFonts().ttf(face, 30);
         ASSERT_NE(font, nullptr);
@@ -46,6 +50,11 @@ TEST(Fonts, EveryFaceCoversTheTranslationsAndTheSpecialLetters) {
             utf8::append(letter, cp);
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << uint32_t(cp) << " " << letter
                                                          << " face " << int(face);
+            // And it draws: everything but the spaces leaves ink in the atlas.
+            bool blank = cp == ' ' || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200B);
+            if (!blank) {
+                EXPECT_GE(atlas.glyph(face, 30, cp, false).page, 0) << letter;
+            }
         }
     }
 }
