@@ -51,6 +51,17 @@ std::string MessageCatalogue::SentimentTag(int likes, int hearts, int angry) {
     return "re_sent_angry";
 }
 
+scoreData MessageCatalogue::StatChanges(const I18n& table, int id) {
+    scoreData change;
+    const std::pair<const char*, int*> keys[] = {{"paranoia01", &change.paranoia}, {"good01", &change.good},
+                                                 {"food01", &change.food},         {"danger01", &change.danger},
+                                                 {"veg01", &change.veg},           {"nut01", &change.nut}};
+    for (const auto& [suffix, stat] : keys) {
+        if (auto text = table.Get(Key(id, suffix))) *stat = Util::ParseInt(*text).value_or(0);
+    }
+    return change;
+}
+
 std::vector<std::string> MessageCatalogue::Tags(const I18n& table, int id) {
     std::vector<std::string> tags;
     std::string catalogueTags = table.GetSafe(Key(id, "tags"));
