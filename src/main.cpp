@@ -1,14 +1,14 @@
 #include "engine/app/App.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Panel.hpp"
+#include "engine/text/Text.hpp"
 #include "gallery/Gallery.hpp"
 
 #include <cstdio>
 
 namespace {
 
-// Stands in for the game's start-up until it exists: the title's colours and a plate where the
-// game's name will be written.
+// Stands in for the game's start-up until it exists: the title's colours and the game's name.
 void showTitlePlaceholder(engine::App& app) {
     using namespace engine;
     app.renderer().clearColor = Color::rgb(0x012728);
@@ -23,10 +23,14 @@ void showTitlePlaceholder(engine::App& app) {
     panel.cornerRadius = 60;
     panel.borderWidth = 8;
     panel.borderColor = Color::rgb(0x6BE9BE);
-    Node& bar = plate.addChild("name");
-    bar.rect().sizeDelta = {620, 56};
-    bar.addComponent<Panel>().color = Color::rgb(0xBAFBFF);
-    bar.getComponent<Panel>()->cornerRadius = 28;
+    Node& name = plate.addChild("name");
+    name.rect().stretch();
+    auto& text = name.addComponent<Text>();
+    text.setText("<b>Hugo's Feed</b>");
+    text.setFontSize(110);
+    text.setAlignment(TextAlign::Center);
+    text.verticalAlign = VerticalAlign::Middle;
+    text.color = Color::rgb(0xBAFBFF);
 }
 
 } // namespace
