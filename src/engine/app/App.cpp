@@ -18,9 +18,9 @@ App::App(AppOptions options, Resources resources)
         height = options_.headless ? 1080 : 720;
     }
     FontLibrary::configureShared(resources_);
+    // Without a sound card the device is silent too, and the game goes on.
+    audio_ = options_.headless ? AudioDevice::silent(mixer_) : AudioDevice::open(mixer_);
     if (options_.headless) {
-        // Whoever opens audio later gets the silent device.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         subsystems_ = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     } else {
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -61,6 +61,7 @@ App::App(AppOptions options, Resources resources)
 App::~App() {
     // The scene's components may still hold textures of the renderer: both go before SDL.
     scene_.reset();
+    audio_.reset(); // stops the mixing thread before the mixer goes
     display_.reset();
     renderer_.reset();
     sdlRenderer_.reset();
@@ -102,6 +103,7 @@ bool App::frame(float dt) {
     }
     input_.dispatch(*scene_);
     scene_->step(step);
+    audio_->advance(step);
     renderer_->draw(*scene_);
     ++framesRun_;
     bool last = finished();

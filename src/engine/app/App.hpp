@@ -7,12 +7,15 @@
 //
 // In a window the app is resizable and high-DPI aware: the scene's viewport is the drawable size
 // in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into a
-// surface of `--size` (1920x1080 by default), opens no window and plays no sound.
+// surface of `--size` (1920x1080 by default), opens no window and mixes its sound on the silent
+// device, which follows the game's clock exactly.
 #include "engine/app/Browser.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Display.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/platform/Resources.hpp"
 #include "engine/platform/Storage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -48,6 +51,8 @@ public:
     // Fed with the window's events; tests and scripts inject theirs here.
     Input& input() { return input_; }
     Storage& storage() { return storage_; }
+    Mixer& mixer() { return mixer_; }
+    AudioDevice& audio() { return *audio_; }
     const Resources& resources() const { return resources_; }
 
     // Runs frames until the end; the last frame goes to "final.png" when a screenshot folder was
@@ -83,6 +88,8 @@ private:
     Storage storage_;
     Browser browser_;
     Input input_;
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> audio_;
     Uint32 subsystems_ = 0;
     SurfacePtr surface_; // headless output
     SdlPtr<SDL_Window> window_;

@@ -1,3 +1,4 @@
+#include "engine/app/App.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioLibrary.hpp"
 #include "engine/audio/Mixer.hpp"
@@ -166,4 +167,25 @@ TEST(AudioDevice, SoundCardPullsTheMixOnItsOwnThread) {
     EXPECT_TRUE(source.isPlaying());
     source.stop();
     EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioDevice, HeadlessAppMixesOnTheSilentDeviceByTheGameClock) {
+    AppOptions options;
+    options.headless = true;
+    options.width = 64;
+    options.height = 36;
+    options.dataDir = (fs::temp_directory_path() / ("hf-audio-app-" + std::to_string(::getpid()))).string();
+    {
+        App app(options, Resources({HF_BUILD_DIR "/assets"}));
+        ASSERT_TRUE(app.ok());
+        EXPECT_TRUE(app.audio().isSilent());
+        AudioSource source = app.mixer().createSource(app.mixer().addGroup("vol"));
+        source.setClip(AudioClip::fromSamples("tone", std::vector<float>(48000, 0.25f), 1, 48000));
+        source.play();
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(app.frame());
+        EXPECT_DOUBLE_EQ(source.time(), 0.5); // 60 fixed steps of 1/120 s, 400 whole frames each
+        app.frame(0.75f);
+        EXPECT_FALSE(source.isPlaying()); // the one-second clip has ended
+    }
+    fs::remove_all(options.dataDir);
 }
