@@ -283,12 +283,15 @@ Routine Music::playVoice(ClipPtr clip, bool musicFadeOut) {
     trackVoice.setLoop(!musicFadeOut);
     mixer.setFloat("volVoice", voiceLevel);
     trackVoice.play();
-    const char* duckedLevel = currentLevel();
+    const bool duckedGroup1 = mixerGroup1Playing;
     co_await engine::waitWhile([this] { return trackVoice.isPlaying(); });
 
     mixer.setFloat("volVoice", VoiceBoostdB + topVoicedB);
-    if (musicFadeOut)
-        restoreMusicTweener = FadeLevel(duckedLevel, level(duckedLevel), topMusicdB, 2 * MusicVolVoiceFadeDuration);
+    // A channel that a swap took off the air meanwhile is fading out: raising it again would bring
+    // the old piece back at full level until its fade-out cuts it off.
+    if (musicFadeOut && mixerGroup1Playing == duckedGroup1)
+        restoreMusicTweener =
+            FadeLevel(currentLevel(), level(currentLevel()), topMusicdB, 2 * MusicVolVoiceFadeDuration);
 }
 
 // --- Settings -------------------------------------------------------------------------------------

@@ -391,6 +391,55 @@ TEST(Music, VoiceDucksTheMusicAndRestoresIt) {
     EXPECT_FLOAT_EQ(rig.level("vol1"), -10);
 }
 
+TEST(Music, AVoiceEndingDuringASwapLeavesTheOldPieceFadingOut) {
+    Rig rig;
+    Music& m = rig.music;
+    m.myMusic = {silentClip(60), silentClip(60)};
+    m.SwapTrack(0);
+    rig.run(6);
+    m.PlayVoice(silentClip(2, "line"), true);
+    rig.run(1);
+    m.SwapTrack(1);
+    float last = rig.level("vol1");
+    for (int i = 0; i < int(5 / kDt); ++i) {
+        rig.frame();
+        ASSERT_LE(rig.level("vol1"), last) << "frame " << i;
+        last = rig.level("vol1");
+    }
+    EXPECT_FALSE(m.trackVoice.isPlaying());
+    EXPECT_FLOAT_EQ(last, -80);
+    EXPECT_FALSE(m.track1.isPlaying());
+}
+
+TEST(Music, TheSpeechSliderOutlivesEveryVoiceLine) {
+    Rig rig;
+    Music& m = rig.music;
+    m.ApplySpeechVolume(50);
+    m.PlayVoice(constantClip(0.5f, 2), true);
+    rig.run(1);
+    EXPECT_FLOAT_EQ(rig.level("volVoice"), m.topVoicedB + m.VoiceBoostdB);
+    EXPECT_NEAR(rig.loudness(), 0.5f * std::pow(10.f, -30 / 20.f), 1e-6);
+    rig.run(2);
+    EXPECT_FALSE(m.trackVoice.isPlaying());
+    EXPECT_FLOAT_EQ(rig.level("volSpeech"), -30);
+}
+
+TEST(Music, ANewPieceIsNotStoppedByTheFadeOutOfTheOldOne) {
+    Rig rig;
+    Music& m = rig.music;
+    m.myMusic = {silentClip(60), silentClip(60)};
+    m.SwapTrack(0);
+    rig.run(6);
+    m.SwapTrack(-1); // fades channel 1 out and would stop it at the end
+    rig.run(1);
+    m.MusicStart(1, -1); // music switched on again: channel 1 gets the new piece
+    rig.run(10);
+    EXPECT_TRUE(m.track1.isPlaying());
+    EXPECT_EQ(m.track1.clip(), m.myMusic[1]);
+    EXPECT_FALSE(m.noPlaying);
+    EXPECT_FLOAT_EQ(rig.level("vol1"), -10);
+}
+
 TEST(Music, LoopingVoiceNeverRestoresAndEndsOnlyWhenStopped) {
     Rig rig;
     Music& m = rig.music;
