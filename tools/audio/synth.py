@@ -69,10 +69,10 @@ def adsr(n, attack, decay_s, sustain, hold, release):
 def spectral(x, gain_of_hz):
     """Filters `x` (mono or stereo) by a zero-phase magnitude response; circular over x's length."""
     n = x.shape[-1]
-    spec = np.fft.rfft(x, axis=-1)
+    spectrum = np.fft.rfft(x, axis=-1)
     f = np.fft.rfftfreq(n, 1.0 / SR)
-    spec *= gain_of_hz(f)
-    return np.fft.irfft(spec, n=n, axis=-1)
+    spectrum *= gain_of_hz(f)
+    return np.fft.irfft(spectrum, n=n, axis=-1)
 
 
 def lowpass_gain(fc, order=2):

@@ -80,21 +80,21 @@ std::optional<Command::Place> place(const std::vector<std::string_view>& args, s
     return Command::Place{std::string(args[i++]), {}};
 }
 
-bool parseKey(std::string_view spec, Command& c) {
+bool parseKey(std::string_view keyName, Command& c) {
     // "ctrl+shift+a": modifiers, then SDL's key name.
     while (true) {
-        auto plus = spec.find('+');
-        if (plus == std::string_view::npos || plus + 1 == spec.size()) break;
-        std::string mod(spec.substr(0, plus));
+        auto plus = keyName.find('+');
+        if (plus == std::string_view::npos || plus + 1 == keyName.size()) break;
+        std::string mod(keyName.substr(0, plus));
         for (char& ch : mod) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         if (mod == "ctrl") c.modifiers |= KMOD_LCTRL;
         else if (mod == "shift") c.modifiers |= KMOD_LSHIFT;
         else if (mod == "alt") c.modifiers |= KMOD_LALT;
         else if (mod == "gui" || mod == "cmd") c.modifiers |= KMOD_LGUI;
         else return false;
-        spec = spec.substr(plus + 1);
+        keyName = keyName.substr(plus + 1);
     }
-    c.key = SDL_GetKeyFromName(std::string(spec).c_str());
+    c.key = SDL_GetKeyFromName(std::string(keyName).c_str());
     return c.key != SDLK_UNKNOWN;
 }
 
