@@ -134,7 +134,8 @@ TEST(AssetAudio, EffectsAndLinesSitAgainstTheMusic) {
     engine::AudioLibrary library(assets());
     auto peakDb = [&](const char* path, AudioClip::Load how) {
         auto clip = library.clip(path, how);
-        return clip ? 20 * std::log10(peakOf(*clip)) : -200.f;
+        if (!clip) ADD_FAILURE() << path << " did not load";
+        return clip ? 20 * std::log10(peakOf(*clip)) : 0.f;
     };
     const float music = peakDb("Audio/Music/02-game", AudioClip::Load::Streamed) - 10;
     for (const Expected& effect : kEffects) {

@@ -27,12 +27,13 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 
 # path, renderer, loudness target (dB RMS; for one-shots while they sound), loops, Vorbis quality.
 # Targets balance the game's default levels: music plays 10 dB down, ambience 30 dB down, effects
-# about 5 dB down, ending lines at full level over music ducked by 12 dB, chick loops 10 dB down.
+# about 5 dB down (they land a little under the music's loudness), ending lines at full level over
+# music ducked by 12 dB, chick loops 10 dB down.
 CLIPS = [
     ("Music/00-title", music.title, -19.0, True, 3),
     ("Music/01-tutorial", music.tutorial, -19.0, True, 3),
     ("Music/02-game", music.game, -21.0, True, 3),
-    ("Ambient/00-room", music.room_tone, -24.0, True, 2),
+    ("Ambient/00-room", music.room_tone, -21.0, True, 2),
     ("Voices/chicsLow", voices.chicks_low, -28.0, True, 2),
     ("Voices/chicsMid", voices.chicks_mid, -26.0, True, 2),
     ("Voices/good", voices.good, -21.0, False, 4),
@@ -54,7 +55,9 @@ def main():
             os.makedirs(os.path.dirname(out), exist_ok=True)
             wav = os.path.join(tmp, "clip.wav")
             master.write_wav(wav, x)
-            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-o", out, wav], check=True)
+            # A fixed stream serial: the same samples give the same file.
+            serial = str(zlib.crc32(path.encode()) & 0x7FFFFFFF)
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", serial, "-o", out, wav], check=True)
             note = f"seam {master.seam(x):5.2f}" if looped else ""
             loud = master.rms_db(x) if looped else master.active_rms_db(x)
             print(f"{path:22s} {x.shape[1] / s.SR:7.2f} s  rms {loud:6.1f} dB  peak {master.peak_db(x):5.1f} dB  "
