@@ -84,18 +84,30 @@ void DrawList::addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, s
     if (vertices.empty() || indices.size() < 3 || clippedAway()) return;
     Batch& batch = batchFor(texture);
     size_t before = indices_.size();
-    scratch_.assign(vertices.begin(), vertices.end());
-    for (auto& v : scratch_) v.position = view_.apply(v.position);
     const Clip* clip = currentClip();
     if (clip && !clip->quads.empty()) {
+        scratch_.assign(vertices.begin(), vertices.end());
+        for (auto& v : scratch_) v.position = view_.apply(v.position);
         appendClipped(scratch_, indices, *clip, batch.firstVertex);
     } else {
-        int base = static_cast<int>(vertices_.size()) - batch.firstVertex;
-        for (const auto& v : scratch_) appendVertex(v);
+        const size_t first = vertices_.size();
+        const int base = static_cast<int>(first) - batch.firstVertex;
+        // Meshes come in runs of one colour (a panel's fill, its edge): convert each run once.
+        Color lastColor = vertices[0].color;
+        SDL_Color lastSdl = toSdl(lastColor);
+        for (const auto& v : vertices) {
+            if (v.color != lastColor) {
+                lastColor = v.color;
+                lastSdl = toSdl(lastColor);
+            }
+            Vec2 p = view_.apply(v.position);
+            vertices_.push_back({{p.x, p.y}, lastSdl, {v.uv.x, v.uv.y}});
+        }
+        const SDL_Vertex* added = vertices_.data() + first;
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             // The software rasteriser draws a zero-area triangle as a line: leave those out.
-            Vec2 a = scratch_[indices[i]].position, b = scratch_[indices[i + 1]].position,
-                 c = scratch_[indices[i + 2]].position;
+            SDL_FPoint a = added[indices[i]].position, b = added[indices[i + 1]].position,
+                       c = added[indices[i + 2]].position;
             if (std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f) continue;
             for (size_t k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
         }

@@ -15,9 +15,22 @@ Vec2 normalized(Vec2 v) {
     return len > 1e-6f ? v / len : Vec2{};
 }
 
+// One quarter turn of directions in `segments` steps: shared by every corner of both outlines.
+using QuarterTurn = std::array<Vec2, 33>;
+
+QuarterTurn quarterTurn(int segments) {
+    QuarterTurn quarter;
+    for (int i = 0; i <= segments; ++i) {
+        float angle = 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(segments, 1));
+        quarter[size_t(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    return quarter;
+}
+
 // Points around a rounded rectangle in node space: `segments` + 1 per corner, counter-clockwise
 // from the bottom-left corner's left end.
-void outline(const Rect& r, float radius, float inset, int segments, const Affine& world, std::vector<Vec2>& out) {
+void outline(const Rect& r, float radius, float inset, int segments, const QuarterTurn& quarter,
+             const Affine& world, std::vector<Vec2>& out) {
     out.clear();
     float reach = std::max(radius, inset); // corner centres sit this far in from the outer edge
     float arc = std::max(radius - inset, 0.f);
@@ -25,12 +38,7 @@ void outline(const Rect& r, float radius, float inset, int segments, const Affin
                              {r.x + r.w - reach, r.y + reach},
                              {r.x + r.w - reach, r.y + r.h - reach},
                              {r.x + reach, r.y + r.h - reach}};
-    // One quarter turn of directions, turned for each corner (starting at 180, 270, 0 and 90 degrees).
-    std::array<Vec2, 33> quarter;
-    for (int i = 0; i <= segments; ++i) {
-        float angle = 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(segments, 1));
-        quarter[size_t(i)] = {std::cos(angle), std::sin(angle)};
-    }
+    // The quarter turn is turned for each corner (starting at 180, 270, 0 and 90 degrees).
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
             Vec2 q = quarter[size_t(i)];
@@ -61,8 +69,9 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     static thread_local std::vector<Vec2> outer, inner, normals;
     static thread_local std::vector<Vertex> vertices;
     static thread_local std::vector<int> indices;
-    outline(rect, radius, 0, segments, world, outer);
-    outline(rect, radius, hasBorder ? borderWidth : 0, segments, world, inner);
+    const QuarterTurn quarter = quarterTurn(segments);
+    outline(rect, radius, 0, segments, quarter, world, outer);
+    outline(rect, radius, hasBorder ? borderWidth : 0, segments, quarter, world, inner);
     const int n = static_cast<int>(outer.size());
     vertices.clear();
     indices.clear();
@@ -90,10 +99,16 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     // 0..n-1: solid edge, n..2n-1: faded edge, then the fill (and the border's inner rim).
     for (int i = 0; i < n; ++i) vertices.push_back({outer[i] - normals[size_t(i)], edge, {}});
     for (int i = 0; i < n; ++i) vertices.push_back({outer[i] + normals[size_t(i)], clear, {}});
+    auto triangle = [&](int a, int b, int c) {
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
+    };
     auto strip = [&](int a, int b) {
         for (int i = 0; i < n; ++i) {
             int j = (i + 1) % n;
-            indices.insert(indices.end(), {a + i, b + i, b + j, a + i, b + j, a + j});
+            triangle(a + i, b + i, b + j);
+            triangle(a + i, b + j, a + j);
         }
     };
     strip(0, n);
@@ -109,7 +124,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         for (int i = 0; i < n; ++i) {
             vertices.push_back({hasBorder ? edgeOfFill[i] : vertices[i].position, fill, {}});
         }
-        for (int i = 0; i < n; ++i) indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % n});
+        for (int i = 0; i < n; ++i) triangle(first, first + 1 + i, first + 1 + (i + 1) % n);
     }
     list.addMesh(nullptr, vertices, indices);
 }
