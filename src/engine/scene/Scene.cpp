@@ -52,9 +52,12 @@ void Scene::step(float dt) {
 
 void Scene::updateTree(Node& node, float dt, bool late) {
     if (!node.activeSelf() || node.isDestroyed()) return;
-    // Copies: a hook may add or remove components and children.
-    auto components = node.components();
-    for (auto& c : components) {
+    // Snapshots: a hook may add or remove components and children. By index, as the deeper
+    // levels push onto the same stacks.
+    const size_t firstComponent = updatingComponents_.size();
+    updatingComponents_.insert(updatingComponents_.end(), node.components().begin(), node.components().end());
+    for (size_t i = firstComponent; i < updatingComponents_.size(); ++i) {
+        Component* c = updatingComponents_[i].get();
         if (!c->enabled_ || c->destroyed_) continue;
         if (!c->started_) {
             c->started_ = true;
@@ -64,8 +67,11 @@ void Scene::updateTree(Node& node, float dt, bool late) {
         if (late) c->lateUpdate(dt);
         else c->update(dt);
     }
-    auto children = node.children();
-    for (auto& child : children) updateTree(*child, dt, late);
+    updatingComponents_.resize(firstComponent);
+    const size_t firstChild = updatingChildren_.size();
+    updatingChildren_.insert(updatingChildren_.end(), node.children().begin(), node.children().end());
+    for (size_t i = firstChild; i < updatingChildren_.size(); ++i) updateTree(*updatingChildren_[i], dt, late);
+    updatingChildren_.resize(firstChild);
 }
 
 void Scene::refreshLiveState(Node& node) {

@@ -70,6 +70,10 @@ private:
     uint64_t frame_ = 0;
     std::vector<FrameHook> hooks_;
     std::vector<std::shared_ptr<Node>> pendingNodes_;
+    // The update walk's snapshots of each node's components and children, stacked by depth and
+    // kept between frames so that a frame allocates nothing for them.
+    std::vector<std::shared_ptr<Component>> updatingComponents_;
+    std::vector<std::shared_ptr<Node>> updatingChildren_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
 };
 
