@@ -66,34 +66,36 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     // About one segment per three pixels of arc; a sharp corner is a single point.
     int segments = radius > 0 ? std::clamp(int(std::ceil(radius * pixelsPerUnit * 0.52f)), 1, 32) : 0;
 
-    static thread_local std::vector<Vec2> outer, inner, normals;
+    static thread_local std::vector<Vec2> outer, inner, edgeNormals, normals;
     static thread_local std::vector<Vertex> vertices;
     static thread_local std::vector<int> indices;
     const QuarterTurn quarter = quarterTurn(segments);
     outline(rect, radius, 0, segments, quarter, world, outer);
     outline(rect, radius, hasBorder ? borderWidth : 0, segments, quarter, world, inner);
     const int n = static_cast<int>(outer.size());
+    auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
     vertices.clear();
     indices.clear();
 
     // Outward normals in pixel space, whichever way the transform turns the outline.
     float area = 0;
-    for (int i = 0; i < n; ++i) area += outer[i].x * outer[(i + 1) % n].y - outer[(i + 1) % n].x * outer[i].y;
+    for (int i = 0; i < n; ++i) area += outer[i].x * outer[next(i)].y - outer[next(i)].x * outer[i].y;
     float outward = area > 0 ? -1.f : 1.f;
-    auto normalAt = [&](int i) {
-        Vec2 prev = outer[(i + n - 1) % n], next = outer[(i + 1) % n], here = outer[i];
-        auto edgeNormal = [&](Vec2 a, Vec2 b) { Vec2 d = normalized(b - a); return Vec2{d.y, -d.x} * outward; };
-        Vec2 n1 = edgeNormal(prev, here), n2 = edgeNormal(here, next);
+    edgeNormals.clear();
+    for (int i = 0; i < n; ++i) {
+        Vec2 d = normalized(outer[next(i)] - outer[i]);
+        edgeNormals.push_back(Vec2{d.y, -d.x} * outward);
+    }
+    normals.clear();
+    for (int i = 0; i < n; ++i) {
+        Vec2 n1 = edgeNormals[size_t(i == 0 ? n - 1 : i - 1)], n2 = edgeNormals[size_t(i)];
         // Where two arcs meet, a point repeats: its zero-length edge has no normal.
         if (n1 == Vec2{}) n1 = n2;
         if (n2 == Vec2{}) n2 = n1;
         Vec2 mid = normalized(n1 + n2);
         float miter = std::max(mid.x * n1.x + mid.y * n1.y, 0.5f);
-        return mid / miter;
-    };
-
-    normals.clear();
-    for (int i = 0; i < n; ++i) normals.push_back(normalAt(i) * kFeather);
+        normals.push_back(mid / miter * kFeather);
+    }
     const Color& edge = hasBorder ? border : fill;
     Color clear = edge.withAlpha(0);
     // 0..n-1: solid edge, n..2n-1: faded edge, then the fill (and the border's inner rim).
@@ -106,7 +108,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     };
     auto strip = [&](int a, int b) {
         for (int i = 0; i < n; ++i) {
-            int j = (i + 1) % n;
+            int j = next(i);
             triangle(a + i, b + i, b + j);
             triangle(a + i, b + j, a + j);
         }
@@ -124,7 +126,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         for (int i = 0; i < n; ++i) {
             vertices.push_back({hasBorder ? edgeOfFill[i] : vertices[i].position, fill, {}});
         }
-        for (int i = 0; i < n; ++i) triangle(first, first + 1 + i, first + 1 + (i + 1) % n);
+        for (int i = 0; i < n; ++i) triangle(first, first + 1 + i, first + 1 + next(i));
     }
     list.addMesh(nullptr, vertices, indices);
 }
