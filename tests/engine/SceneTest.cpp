@@ -60,6 +60,33 @@ TEST(Scene, ComponentsFoundOnNodeAncestorsAndImmediateChildren) {
     EXPECT_EQ(scene.root().find("top/nope"), nullptr);
 }
 
+// getComponent remembers its answers per type: each change of the components must show at once.
+TEST(Scene, ComponentLookupsFollowAddsAndDestroys) {
+    Scene scene;
+    Node& node = scene.root().addChild("node");
+    EXPECT_EQ(node.getComponent<Group>(), nullptr);
+    EXPECT_EQ(node.getComponent<Canvas>(), nullptr);
+
+    auto& canvas = node.addComponent<Canvas>(); // a remembered "none" is forgotten
+    EXPECT_EQ(node.getComponent<Canvas>(), &canvas);
+    EXPECT_EQ(node.getComponent<Component>(), &canvas); // a base type is its own question
+    EXPECT_EQ(node.getComponent<Group>(), nullptr);
+    auto& first = node.addComponent<Group>();
+    auto& second = node.addComponent<Group>();
+    EXPECT_EQ(node.getComponent<Group>(), &first);
+
+    first.destroy(); // gone for lookups before the end of the frame
+    EXPECT_EQ(node.getComponent<Group>(), &second);
+    scene.step(0.1f);
+    EXPECT_EQ(node.getComponent<Group>(), &second);
+    canvas.destroy();
+    EXPECT_EQ(node.getComponent<Canvas>(), nullptr);
+    EXPECT_EQ(node.getComponent<Component>(), &second);
+    scene.step(0.1f);
+    EXPECT_EQ(node.components().size(), 1u);
+    EXPECT_EQ(node.getComponent<Component>(), &second);
+}
+
 TEST(Scene, ActiveFlagDrivesEnableDisableAndUpdates) {
     Scene scene;
     Node& parent = scene.root().addChild("p");

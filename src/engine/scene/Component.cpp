@@ -42,6 +42,7 @@ void Component::destroy() {
         onDisable();
     }
     destroyed_ = true;
+    if (node_) node_->forgetComponentLookups();
     if (auto* s = scene()) s->routines().stopAll(*this);
     onDestroy();
     if (auto* s = scene()) s->queueDestroy(shared_from_this());

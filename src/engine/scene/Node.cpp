@@ -130,6 +130,7 @@ void Node::destroyChildren() {
 void Node::attachComponent(std::shared_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(component);
+    forgetComponentLookups();
     component->awake();
     if (scene_) scene_->refreshLiveState(*this);
 }

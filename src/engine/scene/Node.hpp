@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,7 @@ public:
 
     // Components
     template <typename T, typename... Args> T& addComponent(Args&&... args);
+    // The first live component of type T; remembered per type until the components change.
     template <typename T> T* getComponent() const;
     // On the node itself or, going up, on one of its ancestors.
     template <typename T> T* getComponentInAncestors() const;
@@ -84,7 +86,10 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
     void attachComponent(std::shared_ptr<Component> component);
+    // Called whenever a component is attached, destroyed or removed.
+    void forgetComponentLookups() { lookups_.clear(); }
     void propagateActive(bool wasActive);
     void markDestroyed();
     void detachFromParent();
@@ -97,6 +102,13 @@ private:
     RectTransform rect_;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    // getComponent's answers by type (null ones too): the renderer asks every node for the same
+    // few types each frame.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 } // namespace engine
@@ -114,10 +126,18 @@ template <typename T, typename... Args> T& Node::addComponent(Args&&... args) {
 }
 
 template <typename T> T* Node::getComponent() const {
-    for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isDestroyed()) return typed;
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.type == &typeid(T)) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isDestroyed()) {
+            found = typed;
+            break;
+        }
+    }
+    lookups_.push_back({&typeid(T), found});
+    return found;
 }
 
 template <typename T> std::vector<T*> Node::getComponents() const {

@@ -107,6 +107,7 @@ void Scene::flushDestroyed() {
         for (auto& c : components) {
             auto& list = c->node_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            c->node_->forgetComponentLookups();
         }
         auto nodes = std::move(pendingNodes_);
         pendingNodes_.clear();
