@@ -87,6 +87,25 @@ TEST(Scene, ComponentLookupsFollowAddsAndDestroys) {
     EXPECT_EQ(node.getComponent<Component>(), &second);
 }
 
+// An update that clears its own parent's children: the walk goes on over the nodes it had already
+// listed (kept until the frame's end, and skipped as destroyed) without touching freed memory.
+TEST(Scene, UpdateMayDestroyTheNodesTheWalkHasListed) {
+    struct Clearer : Component {
+        void update(float) override { node().parent()->destroyChildren(); }
+    };
+    Scene scene;
+    Node& row = scene.root().addChild("row");
+    row.addChild("first").addComponent<Clearer>();
+    int e = 0, d = 0, x = 0;
+    auto& later = row.addChild("later").addComponent<Probe>(&e, &d, &x);
+    Ref<Probe> ref(later);
+    scene.step(0.1f);
+    EXPECT_EQ(row.childCount(), 0u);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(x, 1);
+    scene.step(0.1f);
+}
+
 TEST(Scene, ActiveFlagDrivesEnableDisableAndUpdates) {
     Scene scene;
     Node& parent = scene.root().addChild("p");

@@ -55,9 +55,9 @@ void Scene::updateTree(Node& node, float dt, bool late) {
     // Snapshots: a hook may add or remove components and children. By index, as the deeper
     // levels push onto the same stacks.
     const size_t firstComponent = updatingComponents_.size();
-    updatingComponents_.insert(updatingComponents_.end(), node.components().begin(), node.components().end());
+    for (const auto& c : node.components()) updatingComponents_.push_back(c.get());
     for (size_t i = firstComponent; i < updatingComponents_.size(); ++i) {
-        Component* c = updatingComponents_[i].get();
+        Component* c = updatingComponents_[i];
         if (!c->enabled_ || c->destroyed_) continue;
         if (!c->started_) {
             c->started_ = true;
@@ -69,7 +69,7 @@ void Scene::updateTree(Node& node, float dt, bool late) {
     }
     updatingComponents_.resize(firstComponent);
     const size_t firstChild = updatingChildren_.size();
-    updatingChildren_.insert(updatingChildren_.end(), node.children().begin(), node.children().end());
+    for (const auto& child : node.children()) updatingChildren_.push_back(child.get());
     for (size_t i = firstChild; i < updatingChildren_.size(); ++i) updateTree(*updatingChildren_[i], dt, late);
     updatingChildren_.resize(firstChild);
 }

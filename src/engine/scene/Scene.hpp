@@ -71,9 +71,10 @@ private:
     std::vector<FrameHook> hooks_;
     std::vector<std::shared_ptr<Node>> pendingNodes_;
     // The update walk's snapshots of each node's components and children, stacked by depth and
-    // kept between frames so that a frame allocates nothing for them.
-    std::vector<std::shared_ptr<Component>> updatingComponents_;
-    std::vector<std::shared_ptr<Node>> updatingChildren_;
+    // kept between frames so that a frame allocates nothing for them. Plain pointers are enough:
+    // destroying is deferred and the destroy queues own what is destroyed until the frame's end.
+    std::vector<Component*> updatingComponents_;
+    std::vector<Node*> updatingChildren_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
 };
 
