@@ -1,5 +1,6 @@
 #include "engine/motion/Routines.hpp"
 
+#include "engine/motion/TimeEpsilon.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -8,9 +9,6 @@
 
 namespace engine {
 namespace {
-// Fixed steps add up to a wait's length with rounding error; a wait ends within this margin.
-constexpr double kTimeEpsilon = 1e-6;
-
 detail::RoutineState& stateOf(Routine::Handle h) { return *h.promise().state; }
 } // namespace
 

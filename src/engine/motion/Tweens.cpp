@@ -1,5 +1,6 @@
 #include "engine/motion/Tweens.hpp"
 
+#include "engine/motion/TimeEpsilon.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/Scene.hpp"
@@ -20,8 +21,6 @@ float Tween::easedAt(float progress, int loop) const {
     return applyEase(ease_, backwards ? 1 - progress : progress);
 }
 
-// Fixed steps add up to a duration with rounding error; a loop ends within this margin.
-constexpr double kTimeEpsilon = 1e-6;
 
 void Tween::advance(float dt) {
     elapsed_ += dt;

@@ -1,22 +1,18 @@
 #include "engine/rig/RigPlayer.hpp"
 
+#include "engine/motion/TimeEpsilon.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
 
 #include <cmath>
 
 namespace engine {
-namespace {
-// Fixed steps add up to an animation's length with rounding error.
-constexpr double kTimeEpsilon = 1e-6;
-} // namespace
 
 void RigPlayer::setRig(std::shared_ptr<const RigData> rig) {
     for (auto& part : partNodes_) {
         if (part) part->destroy();
     }
     partNodes_.clear();
-    partImages_.clear();
     tracks_.clear();
     rig_ = std::move(rig);
     if (!rig_) return;
@@ -28,10 +24,8 @@ void RigPlayer::setRig(std::shared_ptr<const RigData> rig) {
         n.rect().anchorAt(parentPivot);
         n.rect().pivot = part.pivot;
         n.rect().sizeDelta = part.size;
-        Image* image = nullptr;
-        if (!part.image.empty()) image = &n.addComponent<Image>(part.image);
+        if (!part.image.empty()) n.addComponent<Image>(part.image);
         partNodes_.emplace_back(n);
-        partImages_.push_back(image);
     }
     slotColors_.clear();
     for (const auto& slot : rig_->slots) slotColors_.push_back(slot.color);
@@ -150,8 +144,10 @@ void RigPlayer::applyPose() {
         slotColors_[s] = color;
     }
     for (size_t i = 0; i < rig_->parts.size(); ++i) {
+        Node* part = partNodes_[i].get();
+        Image* image = part ? part->getComponent<Image>() : nullptr;
         int slot = rig_->parts[i].slot;
-        if (partImages_[i] && partNodes_[i]) partImages_[i]->color = slot < 0 ? Color{} : slotColors_[static_cast<size_t>(slot)];
+        if (image) image->color = slot < 0 ? Color{} : slotColors_[static_cast<size_t>(slot)];
     }
 }
 

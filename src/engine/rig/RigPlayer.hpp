@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Image;
-
 class RigPlayer : public Component {
 public:
     // Builds the part nodes; a player without a rig plays nothing (every call logs and returns).
@@ -56,7 +54,6 @@ private:
 
     std::shared_ptr<const RigData> rig_;
     std::vector<Ref<Node>> partNodes_;
-    std::vector<Image*> partImages_;
     std::vector<Color> slotColors_;
     std::vector<Track> tracks_;
 };

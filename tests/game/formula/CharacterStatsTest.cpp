@@ -3,6 +3,8 @@
 #include "engine/platform/Log.hpp"
 #include "game/formula/FormulaError.hpp"
 
+#include "ErrorText.hpp"
+
 #include <gtest/gtest.h>
 
 using game::CharacterStats;
@@ -30,15 +32,6 @@ noisy = 0.53 * 100
 wisdom = ^wisdom + 1
 )";
 const char* const kTraits = "strong +2 str -1 dex";
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FormulaError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 class CharacterStatsTest : public testing::Test {
 protected:

@@ -3,6 +3,8 @@
 #include "engine/platform/Log.hpp"
 #include "game/formula/FormulaError.hpp"
 
+#include "ErrorText.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,15 +64,6 @@ struct Evaluation {
         return evaluator.EvaluateFormula(name, baseVars, cache, execFunc, bonuses);
     }
 };
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const FormulaError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 class FormulaEvaluatorTest : public testing::Test {
 protected:
