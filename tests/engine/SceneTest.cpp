@@ -163,3 +163,154 @@ TEST(Scene, GroupsCombineDownTheTree) {
     EXPECT_TRUE(Group::effectiveInteractable(inner));
     EXPECT_FLOAT_EQ(Group::effectiveAlpha(inner), 0.5f);
 }
+
+namespace {
+struct Counter : Component {
+    int updates = 0;
+    void update(float) override { ++updates; }
+};
+struct InheritedCounter : Counter {};
+struct LateCounter : Component {
+    int lates = 0;
+    void lateUpdate(float) override { ++lates; }
+};
+struct StartOnly : Component {
+    int starts = 0;
+    void start() override { ++starts; }
+};
+// On its first update, gives its node a new child with a component that has only a start.
+struct Spawner : Component {
+    StartOnly* spawned = nullptr;
+    int lateStartsSeen = -1;
+    void update(float) override {
+        if (!spawned) spawned = &node().addChild("spawned").addComponent<StartOnly>();
+    }
+    void lateUpdate(float) override {
+        if (lateStartsSeen < 0) lateStartsSeen = spawned->starts;
+    }
+};
+} // namespace
+
+// The walk leaves out components without hooks of their own: those with some still get each one.
+TEST(Scene, EachHookRunsWhereTheTypeHasIt) {
+    Scene scene;
+    Node& node = scene.root().addChild("node");
+    auto& starter = node.addComponent<StartOnly>();
+    auto& late = node.addComponent<LateCounter>();
+    auto& inherited = node.addComponent<InheritedCounter>();
+    auto& spawner = scene.root().addChild("spawner").addComponent<Spawner>();
+    for (int i = 0; i < 3; ++i) scene.step(0.1f);
+    EXPECT_EQ(starter.starts, 1);
+    EXPECT_EQ(late.lates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+    // Added during the updates, started before the late updates of the same frame, and only once.
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(spawner.lateStartsSeen, 1);
+    EXPECT_EQ(spawner.spawned->starts, 1);
+}
+
+// Subtrees with nothing to update are skipped: after each kind of tree edit, a component that
+// should update still does, every frame.
+TEST(Scene, UpdatesReachComponentsAfterTreeEdits) {
+    struct Tree {
+        Scene scene;
+        Node& a = scene.root().addChild("a");
+        Node& b = a.addChild("b");
+        Node& quiet = scene.root().addChild("quiet");
+        Counter& counter = b.addComponent<Counter>();
+    };
+    struct Case {
+        const char* name;
+        // Edits the tree (over frames if it likes) and names the component to watch.
+        Counter& (*edit)(Tree&);
+    };
+    const Case cases[] = {
+        {"moved under a quiet branch",
+         [](Tree& t) -> Counter& {
+             t.b.setParent(&t.quiet);
+             return t.counter;
+         }},
+        {"moved away, then its old branch gets a new one",
+         [](Tree& t) -> Counter& {
+             t.b.setParent(&t.quiet);
+             t.scene.step(0.1f);
+             return t.a.addChild("new").addComponent<Counter>();
+         }},
+        {"children destroyed, then a new child",
+         [](Tree& t) -> Counter& {
+             t.a.destroyChildren();
+             t.scene.step(0.1f);
+             return t.a.addChild("new").addComponent<Counter>();
+         }},
+        {"node destroyed, then a new one beside it",
+         [](Tree& t) -> Counter& {
+             t.b.destroy();
+             t.scene.step(0.1f);
+             return t.a.addChild("new").addComponent<Counter>();
+         }},
+        {"component destroyed before its first frame",
+         [](Tree& t) -> Counter& {
+             t.quiet.addComponent<Counter>().destroy();
+             t.scene.step(0.1f);
+             return t.quiet.addComponent<Counter>();
+         }},
+        {"started component destroyed",
+         [](Tree& t) -> Counter& {
+             t.counter.destroy();
+             t.scene.step(0.1f);
+             return t.b.addComponent<Counter>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        t.scene.step(0.1f);
+        Counter& watched = c.edit(t);
+        int before = watched.updates;
+        t.scene.step(0.1f);
+        t.scene.step(0.1f);
+        EXPECT_EQ(watched.updates, before + 2);
+    }
+}
+
+// Rotation and scale turn about the pivot; the top-right corner of a 40 x 20 box at the centre.
+TEST(Scene, RotationAndScaleTurnAboutThePivot) {
+    struct Case {
+        float rotation;
+        Vec2 scale;
+        Vec2 topRight; // window pixels
+    };
+    const Case cases[] = {
+        {0, {1, 1}, {980, 530}},    {0, {2, 0.5f}, {1000, 535}}, {90, {2, 1}, {950, 500}},
+        {180, {1, 3}, {940, 570}},  {-90, {1, 2}, {980, 560}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        Scene scene;
+        Node& box = scene.root().addChild("box");
+        box.rect().sizeDelta = {40, 20};
+        box.rect().rotation = c.rotation;
+        box.rect().scale = c.scale;
+        scene.layout();
+        Vec2 corners[4];
+        box.worldCorners(corners);
+        EXPECT_NEAR(corners[2].x, c.topRight.x, 1e-3);
+        EXPECT_NEAR(corners[2].y, c.topRight.y, 1e-3);
+    }
+}
+
+// References, also those converted to a base type, read empty once the target is freed.
+TEST(Scene, ReferencesReadEmptyOnceTheTargetIsFreed) {
+    Scene scene;
+    Node& node = scene.root().addChild("node");
+    Ref<Counter> counter(node.addComponent<Counter>());
+    Ref<Component> base(counter);
+    EXPECT_EQ(base.get(), counter.get());
+    node.destroy();
+    Ref<Component> late(counter);
+    scene.step(0.1f);
+    EXPECT_FALSE(counter.weak().lock());
+    EXPECT_FALSE(counter);
+    EXPECT_FALSE(base);
+    EXPECT_FALSE(late);
+}

@@ -106,6 +106,22 @@ TEST_F(TweenFixture, IdGroupsTweensOfDifferentTargetsAndCompletionMayChain) {
     EXPECT_FLOAT_EQ(other.rect().anchoredPosition.x, 20);
 }
 
+// A completion action that kills every tween while the tick still walks them (a screen closing).
+TEST_F(TweenFixture, CompletionMayKillEveryTweenMidTick) {
+    Node& other = scene.root().addChild("other");
+    tween::anchoredX(node, 10, 0.05f).onComplete([&] { scene.tweens().killAll(); });
+    tween::anchoredX(other, 10, 1).ease(Ease::Linear);
+    frames(6);
+    EXPECT_EQ(scene.tweens().runningCount(), 0u);
+    float stopped = other.rect().anchoredPosition.x;
+    EXPECT_GT(stopped, 0);
+    frames(6);
+    EXPECT_EQ(other.rect().anchoredPosition.x, stopped);
+    tween::anchoredX(other, 20, 0.05f);
+    frames(6);
+    EXPECT_FLOAT_EQ(other.rect().anchoredPosition.x, 20) << "tweens started later still run";
+}
+
 TEST_F(TweenFixture, DiesWithItsTargetAndRedirectsFromTheCurrentValue) {
     Node& doomed = scene.root().addChild("doomed");
     tween::anchoredX(doomed, 10, 1);

@@ -76,9 +76,12 @@ struct Affine {
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }
-    // Translation, then rotation, then scale applied to a point: T * R * S.
+    // Translation, then rotation, then scale applied to a point: T * R * S, multiplied out. Most
+    // nodes are not rotated and need no sine or cosine.
     static Affine trs(Vec2 t, float degrees, Vec2 s) {
-        return translate(t) * rotateDegrees(degrees) * scale(s);
+        if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
+        Affine r = rotateDegrees(degrees);
+        return {r.a * s.x, r.b * s.x, r.c * s.y, r.d * s.y, t.x, t.y};
     }
 
     Affine operator*(const Affine& o) const {

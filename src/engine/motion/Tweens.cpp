@@ -135,14 +135,17 @@ size_t Tweens::runningCount() const {
 
 void Tweens::killAll() {
     for (auto& t : tweens_) t->killed_ = true;
-    tweens_.clear();
+    // A tick under way still walks the list: it drops them itself when it ends.
+    if (!ticking_) tweens_.clear();
 }
 
 void Tweens::tick(float dt) {
-    // Tweens created by a completion action during this tick start on the next one.
+    // Tweens created by a completion action during this tick start on the next one. Nothing
+    // leaves the list before the tick's end, so plain pointers stay valid while it grows.
+    ticking_ = true;
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto t = tweens_[i];
+        Tween* t = tweens_[i].get();
         if (!t->isRunning()) continue;
         if (!t->target().alive()) {
             t->killed_ = true;
@@ -150,6 +153,7 @@ void Tweens::tick(float dt) {
         }
         t->advance(dt);
     }
+    ticking_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->isRunning(); }),
                   tweens_.end());
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Tween>> tweens_;
+    bool ticking_ = false;
 };
 
 // Tweens of common properties. Each belongs to the node (or group) it animates.

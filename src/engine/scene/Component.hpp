@@ -55,6 +55,11 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool wasLive_ = false; // last state reported through onEnable/onDisable
+    // Whether the type has an update or late update of its own (set by Node::addComponent).
+    bool updates_ = true;
+    bool lateUpdates_ = true;
+    // The update walk must still come here: to start it, or to call its own update hooks.
+    bool walked() const { return !started_ || updates_ || lateUpdates_; }
 };
 
 } // namespace engine

@@ -35,6 +35,7 @@ void Node::detachFromParent() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it != siblings.end()) siblings.erase(it);
+    parent_->countWalked(-walked_);
     parent_ = nullptr;
 }
 
@@ -49,6 +50,7 @@ void Node::setParent(Node* parent, size_t index) {
     auto self = shared_from_this();
     detachFromParent();
     parent_ = parent;
+    parent->countWalked(walked_);
     auto& siblings = parent->children_;
     siblings.insert(siblings.begin() + static_cast<long>(std::min(index, siblings.size())), self);
     if (scene_) scene_->refreshLiveState(*this);
@@ -123,16 +125,24 @@ void Node::destroy() {
 void Node::destroyChildren() {
     for (size_t i = children_.size(); i-- > 0;) children_[i]->destroy();
     // The scene's destroy queue keeps them alive until the end of the frame.
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_) {
+        countWalked(-child->walked_);
+        child->parent_ = nullptr;
+    }
     children_.clear();
 }
 
 void Node::attachComponent(std::shared_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(component);
+    countWalked(1); // not started yet
     forgetComponentLookups();
     component->awake();
     if (scene_) scene_->refreshLiveState(*this);
+}
+
+void Node::countWalked(int delta) {
+    for (Node* n = this; n; n = n->parent_) n->walked_ += delta;
 }
 
 void Node::worldCorners(Vec2 out[4]) const {

@@ -91,6 +91,16 @@ private:
     // Called whenever a component is attached, destroyed or removed.
     void forgetComponentLookups() { lookups_.clear(); }
     void propagateActive(bool wasActive);
+    // Adds `delta` to the walked-component count of this node and its ancestors.
+    void countWalked(int delta);
+    // Whether T has its own hook: naming it through T then finds another class's member, or one
+    // out of reach from here (protected in T), instead of Component's own.
+    template <typename T>
+    static constexpr bool overridesUpdate =
+        !requires { requires std::is_same_v<decltype(&T::update), void (Component::*)(float)>; };
+    template <typename T>
+    static constexpr bool overridesLateUpdate =
+        !requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Component::*)(float)>; };
     void markDestroyed();
     void detachFromParent();
 
@@ -100,6 +110,9 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     RectTransform rect_;
+    // Components in this subtree that the update walk has to visit (Component::walked): a
+    // subtree without any is skipped whole.
+    int walked_ = 0;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     // getComponent's answers by type (null ones too): the renderer asks every node for the same
@@ -120,6 +133,8 @@ namespace engine {
 template <typename T, typename... Args> T& Node::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    component->updates_ = overridesUpdate<T>;
+    component->lateUpdates_ = overridesLateUpdate<T>;
     T& ref = *component;
     attachComponent(std::move(component));
     return ref;

@@ -51,16 +51,19 @@ void Scene::step(float dt) {
 }
 
 void Scene::updateTree(Node& node, float dt, bool late) {
-    if (!node.activeSelf() || node.isDestroyed()) return;
+    if (node.walked_ == 0 || !node.activeSelf() || node.isDestroyed()) return;
     // Snapshots: a hook may add or remove components and children. By index, as the deeper
-    // levels push onto the same stacks.
+    // levels push onto the same stacks. Components with nothing to do this pass are left out.
     const size_t firstComponent = updatingComponents_.size();
-    for (const auto& c : node.components()) updatingComponents_.push_back(c.get());
+    for (const auto& c : node.components()) {
+        if (!c->started_ || (late ? c->lateUpdates_ : c->updates_)) updatingComponents_.push_back(c.get());
+    }
     for (size_t i = firstComponent; i < updatingComponents_.size(); ++i) {
         Component* c = updatingComponents_[i];
         if (!c->enabled_ || c->destroyed_) continue;
         if (!c->started_) {
             c->started_ = true;
+            if (!c->walked()) c->node_->countWalked(-1);
             c->start();
             if (!c->isActiveAndEnabled()) continue;
         }
@@ -106,8 +109,11 @@ void Scene::flushDestroyed() {
         pendingComponents_.clear();
         for (auto& c : components) {
             auto& list = c->node_->components_;
-            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            auto gone = std::remove(list.begin(), list.end(), c);
+            if (gone == list.end()) continue;
+            list.erase(gone, list.end());
             c->node_->forgetComponentLookups();
+            if (c->walked()) c->node_->countWalked(-1);
         }
         auto nodes = std::move(pendingNodes_);
         pendingNodes_.clear();
