@@ -117,10 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, HitTesting, ::testing::ValuesIn(kHitCases), [](c
     return name;
 });
 
-std::vector<std::string> namesInDrawOrder(Node& root) {
-    std::vector<std::string> names;
-    forEachInDrawOrder(root, [&](Node& n) { names.push_back(n.name()); });
-    return names;
+// Writes the walk down: "a" entering a, "/a" leaving it, "^a" and "v a" around a layer lifted below a.
+struct WalkLog : DrawVisitor {
+    std::vector<std::string> events;
+    bool entriesOnly = false;
+    std::string refuse; // a node whose subtree is skipped
+
+    bool enter(Node& n) {
+        if (n.name() == refuse) return false;
+        events.push_back(n.name());
+        return true;
+    }
+    void leave(Node& n) { note("/" + n.name()); }
+    void enterAbove(Node& n) { note("^" + n.name()); }
+    void leaveAbove(Node& n) { note("v " + n.name()); }
+    void note(std::string event) {
+        if (!entriesOnly) events.push_back(std::move(event));
+    }
+};
+
+std::vector<std::string> namesInDrawOrder(Node& root, std::string refuse = {}) {
+    WalkLog log;
+    log.entriesOnly = true;
+    log.refuse = std::move(refuse);
+    walkDrawOrder(root, log);
+    return log.events;
 }
 
 } // namespace
@@ -157,10 +178,38 @@ TEST(DrawOrder, TreeOrderWithOverrideCanvasesLiftedBySortOrder) {
     EXPECT_EQ(namesInDrawOrder(scene.root()),
               (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip", "popup", "popup1", "nested"}));
 
+    // A refused node takes the layers inside it along.
+    EXPECT_EQ(namesInDrawOrder(scene.root(), "b"),
+              (std::vector<std::string>{"root", "a", "a1", "popup", "popup1", "nested"}));
+
     // Equal sort orders keep tree order; a canvas that is switched off takes its layer with it.
     tipCanvas.sortOrder = 2;
     popupCanvas.setEnabled(false);
     EXPECT_EQ(namesInDrawOrder(scene.root()), (std::vector<std::string>{"root", "a", "a1", "b", "b2", "under", "tip"}));
+}
+
+// A lifted layer is walked inside the nodes above it, re-entered from the walk's root (not beyond it)
+// down to its parent, and everything entered is left in reverse order.
+TEST(DrawOrder, LiftedLayerIsWalkedInsideItsAncestorsUpToTheWalkRoot) {
+    Scene scene;
+    Node& start = scene.root().addChild("start");
+    Node& box = start.addChild("box");
+    Node& layer = box.addChild("layer");
+    layer.addComponent<Canvas>().overrideSorting = true;
+    layer.addChild("inside");
+    box.addChild("after");
+
+    WalkLog log;
+    walkDrawOrder(start, log);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start", "box", "after", "/after", "/box", "/start", "^start", "^box",
+                                                    "layer", "inside", "/inside", "/layer", "v box", "v start"}));
+
+    // The walk's root is entered whatever its own switches.
+    start.setActive(false);
+    layer.getComponent<Canvas>()->setEnabled(false);
+    WalkLog fromLayer;
+    walkDrawOrder(layer, fromLayer);
+    EXPECT_EQ(fromLayer.events, (std::vector<std::string>{"layer", "inside", "/inside", "/layer"}));
 }
 
 namespace {
@@ -208,12 +257,7 @@ TEST(DrawOrder, IsTheRenderersOrder) {
     DrawList list;
     renderer.build(scene.root(), list);
 
-    std::vector<std::string> walked;
-    forEachInDrawOrder(scene.root(), [&](Node& n) {
-        if (n.getComponent<DrawProbe>()) walked.push_back(n.name());
-    });
-    EXPECT_EQ(walked, drawn);
     // The tip waits for its dialog, then goes before the hud by its lower sort order.
-    EXPECT_EQ(walked, (std::vector<std::string>{"a", "a-end", "b", "b-child", "last", "toast", "dialog", "dialog-text",
+    EXPECT_EQ(drawn, (std::vector<std::string>{"a", "a-end", "b", "b-child", "last", "toast", "dialog", "dialog-text",
                                                 "tip", "tip-text", "hud"}));
 }

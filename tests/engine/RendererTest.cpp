@@ -169,6 +169,68 @@ TEST_F(RendererTest, MasksClipTheirSubtreeAndIntersect) {
     expectColor(at(155, 95), kBlue);
 }
 
+// A lifted canvas leaves its parent's walk, not what its ancestors pass down: their masks still clip
+// it and their groups still fade it.
+TEST_F(RendererTest, LiftedCanvasKeepsItsAncestorsMasksAndGroups) {
+    struct Case {
+        const char* name;
+        bool masked;
+        float groupAlpha;
+        bool ignoresParentGroups;
+        Rgba inside, outside; // at (30, 30) within the mask, at (100, 30) beyond it
+    };
+    const Case cases[] = {
+        {"mask clips it", true, 1, false, kRed, kBlack},
+        {"group fades it", false, 0.5f, false, {128, 0, 0, 255}, {128, 0, 0, 255}},
+        {"both", true, 0.5f, false, {128, 0, 0, 255}, kBlack},
+        {"its own group ignores the parents'", true, 0.5f, true, kRed, kBlack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& stage = freshStage();
+        Node& window = place(stage, "window", 20, 20, 40, 40);
+        if (c.masked) window.addComponent<RectMask>();
+        window.addComponent<Group>().alpha = c.groupAlpha;
+        Node& popup = place(window, "popup", -20, -20, 150, 80);
+        popup.addComponent<Canvas>().overrideSorting = true;
+        popup.addComponent<Group>().ignoreParentGroups = c.ignoresParentGroups;
+        fill(popup, 0xFF0000);
+        // A layer drawn after the popup's, outside the window: neither clipped nor faded.
+        Node& later = place(stage, "later", 150, 90, 10, 10);
+        auto& laterCanvas = later.addComponent<Canvas>();
+        laterCanvas.overrideSorting = true;
+        laterCanvas.sortOrder = 1;
+        fill(later, 0x0000FF);
+        draw();
+        expectColor(at(30, 30), c.inside);
+        expectColor(at(100, 30), c.outside);
+        expectColor(at(155, 95), kBlue);
+    }
+}
+
+// What a render target relies on: a hidden subtree drawn on its own, as its root sees it.
+TEST_F(RendererTest, BuildIgnoresItsRootsSwitchesAndTheGroupsAboveIt) {
+    Node& holder = place(freshStage(), "holder", 0, 0, 192, 108);
+    holder.addComponent<Group>().alpha = 0.5f;
+    Node& source = place(holder, "source", 20, 20, 40, 40);
+    source.addComponent<Canvas>().setEnabled(false);
+    source.setActive(false);
+    source.addComponent<Group>().alpha = 0.5f;
+    source.addComponent<RectMask>();
+    Node& popup = place(source, "popup", -20, -20, 150, 80);
+    popup.addComponent<Canvas>().overrideSorting = true;
+    fill(popup, 0xFF0000);
+    draw();
+    expectColor(at(30, 30), kBlack);
+
+    DrawList list;
+    renderer.build(source, list);
+    renderer.submit(list);
+    SDL_RenderFlush(sdl.get());
+    expectColor(at(30, 30), {128, 0, 0, 255}); // its own group, not the holder's
+    expectColor(at(100, 30), kBlack);          // its own mask clips the lifted canvas inside it
+}
+
 TEST_F(RendererTest, RotatedMaskClipsToItsOwnShape) {
     Node& stage = freshStage();
     Node& mask = place(stage, "mask", 66, 24, 60, 60);

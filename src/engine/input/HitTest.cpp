@@ -19,50 +19,46 @@ namespace {
 bool takesHits(const Node& node) {
     for (const auto& component : node.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
-        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get())) {
-            if (handler->hitMode() == HitMode::Stop) return true;
-        } else if (dynamic_cast<const HitBlocker*>(component.get())) {
-            return true;
+        switch (component->kind()) {
+        case Component::Kind::PointerHandler:
+            if (static_cast<const PointerHandler&>(*component).hitMode() == HitMode::Stop) return true;
+            break;
+        case Component::Kind::HitBlocker: return true;
+        default: break;
         }
     }
     return false;
 }
 
-// A mask on the node that leaves the point out, or a canvas that tests no hits, rules out the node
-// and everything drawn within it.
-bool subtreeOpen(const Node& node, const Canvas* canvas, Vec2 pixel) {
-    if (canvas && !canvas->hitTesting) return false;
-    const auto* mask = node.getComponent<RectMask>();
-    return !(mask && mask->enabled() && !rectContains(node, pixel));
-}
+// Follows the whole drawing order and keeps the last node hit: the one on top. A mask that leaves
+// the point out, or a canvas that tests no hits, rules out its node and everything drawn within it,
+// lifted layers included.
+class HitSearch : public DrawVisitor {
+public:
+    explicit HitSearch(Vec2 pixel) : pixel_(pixel) {}
+    Node* hit() const { return hit_; }
 
-// The layer walked backwards, last drawn first: children from the last, each before its parent.
-Node* hitInLayer(Node& node, Vec2 pixel, bool layerRoot) {
-    if (!node.activeSelf() || node.isDestroyed()) return nullptr;
-    const auto* canvas = node.getComponent<Canvas>();
-    if (canvas && (!canvas->enabled() || (canvas->overrideSorting && !layerRoot))) return nullptr;
-    if (!subtreeOpen(node, canvas, pixel)) return nullptr;
-    for (size_t i = node.childCount(); i-- > 0;) {
-        if (Node* hit = hitInLayer(*node.child(i), pixel, false)) return hit;
+    bool enter(Node& node) {
+        if (const auto* canvas = node.getComponent<Canvas>(); canvas && !canvas->hitTesting) return false;
+        if (const auto* mask = node.getComponent<RectMask>(); mask && mask->enabled() && !rectContains(node, pixel_)) {
+            return false;
+        }
+        if (takesHits(node) && rectContains(node, pixel_) && Group::effectiveBlocksHits(node)) hit_ = &node;
+        return true;
     }
-    if (rectContains(node, pixel) && takesHits(node) && Group::effectiveBlocksHits(node)) return &node;
-    return nullptr;
-}
+
+private:
+    Vec2 pixel_;
+    Node* hit_ = nullptr;
+};
 
 } // namespace
 
 Node* hitTest(Node& root, Vec2 pixel) {
-    auto layers = drawLayers(root);
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        // The masks and canvases above a nested layer still apply to it.
-        bool open = true;
-        for (const Node* n = (*it)->parent(); n && open; n = n->parent()) {
-            open = subtreeOpen(*n, n->getComponent<Canvas>(), pixel);
-        }
-        if (!open) continue;
-        if (Node* hit = hitInLayer(**it, pixel, true)) return hit;
-    }
-    return nullptr;
+    if (drawRole(root) == DrawRole::Hidden) return nullptr;
+    HitSearch search(pixel);
+    walkDrawOrder(root, search);
+    return search.hit();
 }
 
 } // namespace engine

@@ -18,7 +18,7 @@ enum class HitMode : uint8_t { Stop, Pass };
 class PointerHandler : public Component {
 public:
     explicit PointerHandler(PointerEvents listensTo, HitMode hitMode = HitMode::Stop)
-        : listensTo_(listensTo), hitMode_(hitMode) {}
+        : Component(Kind::PointerHandler), listensTo_(listensTo), hitMode_(hitMode) {}
 
     virtual bool listensTo(PointerEventType type) const { return listensTo_.has(type); }
     HitMode hitMode() const { return hitMode_; }
@@ -72,6 +72,9 @@ private:
 };
 
 // Takes the hit and delivers nothing: modal backdrops that keep clicks off what lies below.
-class HitBlocker : public Component {};
+class HitBlocker : public Component {
+public:
+    HitBlocker() : Component(Kind::HitBlocker) {}
+};
 
 } // namespace engine

@@ -28,6 +28,8 @@ struct DrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(Kind::Graphic) {}
+
     Color color;
 
     virtual void draw(DrawContext& ctx) = 0;

@@ -1,24 +1,16 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/render/Graphic.hpp"
+#include "engine/scene/DrawOrder.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/RectMask.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/text/GlyphAtlas.hpp"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace engine {
-
-
-struct Renderer::Deferred {
-    Node* node;
-    float parentAlpha;
-    std::vector<std::array<Vec2, 4>> masks; // the masks above the canvas, outermost first
-    int sortOrder;
-    size_t sequence;
-};
 
 Renderer::Renderer(SDL_Renderer* sdl, Resources resources) : sdl_(sdl), textures_(sdl, std::move(resources)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -51,73 +43,74 @@ void Renderer::draw(Scene& scene) {
 
 void Renderer::submit(const DrawList& list) { list.submit(sdl_); }
 
+namespace {
+
+// One pass of the drawing order into a list. Each entered node pushes what it passes down to its
+// subtree, its group opacity and its mask, and pops it on leaving.
+class DrawPass : public DrawVisitor {
+public:
+    DrawPass(DrawList& out, TextureCache& textures, SDL_Renderer* sdl) : out_(out), textures_(textures), sdl_(sdl) {
+        passed_.reserve(32); // deeper than any scene nests, so it is allocated once a frame
+    }
+
+    bool enter(Node& node) {
+        float alpha = pass(node);
+        for (const auto& component : node.components()) {
+            if (component->kind() != Component::Kind::Graphic) continue;
+            auto& graphic = static_cast<Graphic&>(*component);
+            if (!graphic.enabled() || graphic.isDestroyed()) continue;
+            Color tint = graphic.color;
+            tint.a *= alpha;
+            if (tint.a <= 0) continue;
+            DrawContext ctx{out_, textures_, sdl_, alpha, tint};
+            graphic.draw(ctx);
+        }
+        return true;
+    }
+    void leave(Node&) { unpass(); }
+    void enterAbove(Node& node) { pass(node); }
+    void leaveAbove(Node&) { unpass(); }
+
+private:
+    struct Passed {
+        float alpha;
+        bool masked;
+    };
+
+    float pass(Node& node) {
+        float alpha = passed_.empty() ? 1.f : passed_.back().alpha;
+        if (auto* group = node.getComponent<Group>(); group && group->enabled()) {
+            alpha = group->alpha * (group->ignoreParentGroups ? 1.f : alpha);
+        }
+        bool masked = false;
+        if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {
+            Vec2 quad[4];
+            node.worldCorners(quad);
+            out_.pushClip(quad);
+            masked = true;
+        }
+        passed_.push_back({alpha, masked});
+        return alpha;
+    }
+    void unpass() {
+        if (passed_.back().masked) out_.popClip();
+        passed_.pop_back();
+    }
+
+    DrawList& out_;
+    TextureCache& textures_;
+    SDL_Renderer* sdl_;
+    std::vector<Passed> passed_; // one per node the pass is within
+};
+
+} // namespace
+
 void Renderer::build(Node& root, DrawList& out) {
     Affine view = out.view();
     out.clear();
     out.setView(view);
-    std::vector<Deferred> deferred;
-    masks_.clear();
-    visit(root, 1, out, deferred, true);
-    size_t drawn = 0;
-    // Canvases found while drawing a deferred one join the queue; each round takes the lowest
-    // sort order, earliest found first.
-    while (drawn < deferred.size()) {
-        auto next = std::min_element(deferred.begin() + static_cast<long>(drawn), deferred.end(),
-                                     [](const Deferred& a, const Deferred& b) {
-                                         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder
-                                                                           : a.sequence < b.sequence;
-                                     });
-        std::rotate(deferred.begin() + static_cast<long>(drawn), next, next + 1);
-        Deferred item = deferred[drawn++];
-        masks_ = item.masks;
-        for (const auto& quad : item.masks) out.pushClip(quad.data());
-        drawNode(*item.node, item.parentAlpha, out, deferred);
-        for (size_t i = 0; i < item.masks.size(); ++i) out.popClip();
-    }
-    masks_.clear();
-}
-
-void Renderer::visit(Node& node, float parentAlpha, DrawList& out, std::vector<Deferred>& deferred, bool isRoot) {
-    if (!isRoot) {
-        if (!node.activeSelf() || node.isDestroyed()) return;
-        if (auto* canvas = node.getComponent<Canvas>()) {
-            if (!canvas->enabled()) return;
-            if (canvas->overrideSorting) {
-                deferred.push_back({&node, parentAlpha, masks_, canvas->sortOrder, deferred.size()});
-                return;
-            }
-        }
-    }
-    drawNode(node, parentAlpha, out, deferred);
-}
-
-void Renderer::drawNode(Node& node, float parentAlpha, DrawList& out, std::vector<Deferred>& deferred) {
-    float alpha = parentAlpha;
-    if (auto* group = node.getComponent<Group>(); group && group->enabled()) {
-        alpha = group->alpha * (group->ignoreParentGroups ? 1.f : parentAlpha);
-    }
-    bool masked = false;
-    if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {
-        std::array<Vec2, 4> quad;
-        node.worldCorners(quad.data());
-        out.pushClip(quad.data());
-        masks_.push_back(quad);
-        masked = true;
-    }
-    for (const auto& component : node.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->enabled() || graphic->isDestroyed()) continue;
-        Color tint = graphic->color;
-        tint.a *= alpha;
-        if (tint.a <= 0) continue;
-        DrawContext ctx{out, textures_, sdl_, alpha, tint};
-        graphic->draw(ctx);
-    }
-    for (size_t i = 0; i < node.childCount(); ++i) visit(*node.child(i), alpha, out, deferred, false);
-    if (masked) {
-        out.popClip();
-        masks_.pop_back();
-    }
+    DrawPass pass(out, textures_, sdl_);
+    walkDrawOrder(root, pass);
 }
 
 } // namespace engine

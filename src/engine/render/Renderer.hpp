@@ -1,18 +1,15 @@
 #pragma once
 // Draws a scene through SDL_Renderer: walks the tree into a DrawList, then submits it.
 //
-// Order: depth first, parents before children, later siblings on top. A node with an enabled
-// `Canvas` that has `overrideSorting` is drawn after everything else, canvases sorted (stably) by
-// `sortOrder`; a disabled Canvas switches its subtree's drawing off. `RectMask` clips its subtree.
-// Opacity is the graphic's colour alpha times `Group::effectiveAlpha`.
+// Order: the drawing order of engine/scene/DrawOrder.hpp (tree order, canvases with `overrideSorting`
+// lifted above it by `sortOrder`); a disabled Canvas switches its subtree's drawing off. `RectMask`
+// clips its subtree, a lifted canvas inside it included. Opacity is the graphic's colour alpha times
+// `Group::effectiveAlpha`.
 #include "engine/platform/Resources.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/TextureCache.hpp"
 
 #include <SDL.h>
-
-#include <array>
-#include <vector>
 
 namespace engine {
 
@@ -49,14 +46,9 @@ public:
     Color clearColor{0, 0, 0, 1};
 
 private:
-    struct Deferred;
-    void visit(Node& node, float parentAlpha, DrawList& out, std::vector<Deferred>& deferred, bool isRoot);
-    void drawNode(Node& node, float alpha, DrawList& out, std::vector<Deferred>& deferred);
-
     SDL_Renderer* sdl_;
     TextureCache textures_;
     DrawList list_;
-    std::vector<std::array<Vec2, 4>> masks_; // the masks whose subtrees the walk is in
 };
 
 } // namespace engine

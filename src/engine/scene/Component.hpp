@@ -3,12 +3,16 @@
 // stop when it is destroyed or its node goes.
 #include "engine/motion/Routine.hpp"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
 
 class Node;
 class Scene;
+class Graphic;
+class PointerHandler;
+class HitBlocker;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -16,6 +20,11 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // The roles the renderer and hit-testing look for on every node, every frame: fixed by the
+    // base class, so that finding them takes a compare instead of a dynamic_cast.
+    enum class Kind : uint8_t { Plain, Graphic, PointerHandler, HitBlocker };
+    Kind kind() const { return kind_; }
 
     Node& node() const { return *node_; }
     Scene* scene() const;
@@ -50,11 +59,17 @@ protected:
 private:
     friend class Node;
     friend class Scene;
+    friend class Graphic;
+    friend class PointerHandler;
+    friend class HitBlocker;
+    explicit Component(Kind kind) : kind_(kind) {}
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;
     bool wasLive_ = false; // last state reported through onEnable/onDisable
+    Kind kind_ = Kind::Plain;
     // Whether the type has an update or late update of its own (set by Node::addComponent).
     bool updates_ = true;
     bool lateUpdates_ = true;
