@@ -153,3 +153,37 @@ TEST_F(ImageTest, RerasterisedMidFrameKeepsTheEarlierQuadsDrawn) {
     expectColor(at(100, 50), {255, 0, 0, 255});
     EXPECT_TRUE(errors.empty());
 }
+
+// An image remembers where its picture sits in the cache; that must follow a new path, a larger box
+// and another renderer, also one made where a gone one was.
+TEST_F(ImageTest, RememberedPictureFollowsPathSizeAndRenderer) {
+    Node& node = place(freshStage(), "picture", 10, 10, 8, 8);
+    auto& image = node.addComponent<Image>("Images/square");
+    draw();
+    expectColor(at(14, 14), {255, 0, 0, 255});
+    int runs = cache().rasterisations();
+
+    node.rect().sizeDelta = {800, 400};
+    draw();
+    EXPECT_EQ(cache().rasterisations(), runs + 1);
+    EXPECT_NEAR(cache().get("Images/square").width, TextureCache::bucket(80), 1);
+
+    image.path = "Images/wide";
+    draw();
+    expectColor(at(14, 14), {0, 255, 0, 255});
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        SdlPtr<SDL_Renderer> sdlOther(SDL_CreateSoftwareRenderer(other.get()));
+        auto renderer = std::make_unique<Renderer>(sdlOther.get(), Resources({folder->root}));
+        renderer->draw(scene);
+        SDL_RenderFlush(sdlOther.get());
+        EXPECT_EQ(renderer->textures().rasterisations(), 1);
+        Uint8 r, g, b, a;
+        auto* row = static_cast<const Uint8*>(other->pixels) + 14 * other->pitch;
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[14], other->format, &r, &g, &b, &a);
+        EXPECT_EQ(g, 255);
+    }
+    EXPECT_TRUE(errors.empty());
+}

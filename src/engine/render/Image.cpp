@@ -1,7 +1,5 @@
 #include "engine/render/Image.hpp"
 
-#include "engine/render/TextureCache.hpp"
-
 namespace engine {
 
 void Image::draw(DrawContext& ctx) {
@@ -15,7 +13,7 @@ void Image::draw(DrawContext& ctx) {
     } else {
         if (path.empty()) return;
         using Fit = TextureCache::Fit;
-        const auto& picture = ctx.textures.get(path, box, preserveAspect ? Fit::Inside : Fit::Stretch);
+        const auto& picture = ctx.textures.get(slot_, path, box, preserveAspect ? Fit::Inside : Fit::Stretch);
         drawn = picture.texture;
         aspect = picture.aspect();
     }

@@ -2,6 +2,7 @@
 // A picture over the node's rect, tinted by `color`: a packaged picture by resource path
 // ("Images/gallery/hen"), or a texture of the caller's (a render target's).
 #include "engine/render/Graphic.hpp"
+#include "engine/render/TextureCache.hpp"
 
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     bool preserveAspect = false;
 
     void draw(DrawContext& ctx) override;
+
+private:
+    TextureCache::Slot slot_; // where `path` was found last time
 };
 
 } // namespace engine

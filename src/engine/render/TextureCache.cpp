@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -30,10 +31,12 @@ float neededWidth(Vec2 pixels, float aspect, TextureCache::Fit fit) {
     return fit == TextureCache::Fit::Stretch ? std::max(pixels.x, fromHeight) : std::min(pixels.x, fromHeight);
 }
 
+std::atomic<uint64_t> caches{0};
+
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Resources resources)
-    : renderer_(renderer), resources_(std::move(resources)) {
+    : id_(++caches), renderer_(renderer), resources_(std::move(resources)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
         maxSize_ = std::min({maxSize_, info.max_texture_width, info.max_texture_height});
@@ -55,9 +58,26 @@ int TextureCache::bucket(float pixels) {
 }
 
 const TextureCache::Texture& TextureCache::get(std::string_view path, Vec2 pixels, Fit fit) {
+    return fitted(find(path, pixels.x).second, path, pixels, fit);
+}
+
+const TextureCache::Texture& TextureCache::get(Slot& slot, std::string_view path, Vec2 pixels, Fit fit) {
+    if (slot.cache_ != id_ || !slot.entry_ || *slot.path_ != path) {
+        auto& [key, entry] = find(path, pixels.x);
+        slot.cache_ = id_;
+        slot.path_ = &key;
+        slot.entry_ = &entry;
+    }
+    return fitted(*slot.entry_, path, pixels, fit);
+}
+
+std::pair<const std::string, TextureCache::Entry>& TextureCache::find(std::string_view path, float width) {
     auto it = entries_.find(path);
-    if (it == entries_.end()) it = entries_.emplace(std::string(path), load(path, pixels.x)).first;
-    Entry& entry = it->second;
+    if (it == entries_.end()) it = entries_.emplace(std::string(path), load(path, width)).first;
+    return *it;
+}
+
+const TextureCache::Texture& TextureCache::fitted(Entry& entry, std::string_view path, Vec2 pixels, Fit fit) {
     // A new SVG's first raster reveals its aspect; it is redone only if the box needs more.
     if (!entry.svg.empty()) {
         float wanted = neededWidth(pixels, entry.texture.aspect(), fit);

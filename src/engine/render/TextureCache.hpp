@@ -7,6 +7,7 @@
 #include "engine/platform/Resources.hpp"
 #include "engine/render/SdlPtr.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,10 +27,27 @@ public:
     // inside it keeping the aspect.
     enum class Fit { Stretch, Inside };
 
+private:
+    struct Entry;
+
+public:
+    // Where a path's picture sits in a cache, kept by whoever asks for the same path every frame, so
+    // that asking again skips the lookup by path. It names the cache by an id, never by address: a
+    // slot of a cache that is gone is not taken for one of a new cache made in its place.
+    class Slot {
+        friend class TextureCache;
+        uint64_t cache_ = 0;
+        const std::string* path_ = nullptr; // the key of `entry_`
+        Entry* entry_ = nullptr;
+    };
+
     TextureCache(SDL_Renderer* renderer, Resources resources);
 
     // The picture for a box of `pixels` (window pixels; zero: its own size).
     const Texture& get(std::string_view path, Vec2 pixels = {}, Fit fit = Fit::Stretch);
+    // The same, through `slot`, which is filled on the first ask and again whenever the path or the
+    // cache is another. A texture re-rasterised meanwhile is still found: the slot names the entry.
+    const Texture& get(Slot& slot, std::string_view path, Vec2 pixels = {}, Fit fit = Fit::Stretch);
 
     // The raster width an SVG gets when it must be at least `pixels` wide: steps of a quarter octave,
     // at most `kLargest`.
@@ -51,6 +69,10 @@ private:
         std::string svg; // the source, kept for re-rasterising; empty for PNG
         int rasterWidth = 0;
     };
+    // The entry for `path`, loaded on the first ask.
+    std::pair<const std::string, Entry>& find(std::string_view path, float width);
+    // The entry's texture, an SVG rasterised again first if the box needs more of it.
+    const Texture& fitted(Entry& entry, std::string_view path, Vec2 pixels, Fit fit);
     // A PNG, or an SVG rasterised `width` wide (zero: its own size).
     Entry load(std::string_view path, float width);
     // At `width` pixels (zero: its own size), keeping the aspect.
@@ -58,6 +80,7 @@ private:
     bool adopt(Entry& entry, SurfacePtr surface);
     void fail(Entry& entry, std::string_view path, std::string_view reason);
 
+    uint64_t id_; // unique among all caches of the run
     SDL_Renderer* renderer_;
     Resources resources_;
     TexturePtr placeholderOwned_;
