@@ -84,7 +84,7 @@ RoutineHandle Routines::start(Component& owner, Routine routine) {
     state->leaf = top;
     top.promise().state = state.get();
     uint64_t id = nextId_++;
-    entries_.push_back({id, std::weak_ptr<Component>(owner.weak_from_this()), &owner, top, std::move(state)});
+    entries_.push_back({id, Ref<Component>(owner), &owner, top, std::move(state)});
     // The first step runs now; the entry may move if that step starts more routines.
     ++ticking_;
     top.resume();
@@ -139,8 +139,8 @@ void Routines::tick(uint64_t frame, double time) {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (e.stopped || e.state->done) continue;
-        auto owner = e.owner.lock();
-        if (!owner || owner->isDestroyed() || !owner->node().activeInHierarchy()) {
+        const Component* owner = e.owner.get();
+        if (!owner || !owner->node().activeInHierarchy()) {
             e.stopped = true;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's routine scheduler: resumes routines whose wait is over, in the order they started.
 #include "engine/motion/Routine.hpp"
+#include "engine/scene/Ref.hpp"
 
 #include <memory>
 #include <vector>
@@ -32,7 +33,7 @@ public:
 private:
     struct Entry {
         uint64_t id;
-        std::weak_ptr<Component> owner;
+        Ref<Component> owner;
         const Component* ownerKey;
         Routine::Handle top;
         std::unique_ptr<detail::RoutineState> state;
