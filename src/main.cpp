@@ -11,10 +11,10 @@ namespace {
 // Stands in for the game's start-up until it exists: the title's colours and the game's name.
 void showTitlePlaceholder(engine::App& app) {
     using namespace engine;
-    app.renderer().clearColor = Color::rgb(0x012728);
+    // The backdrop is the clear colour: a window-sized panel would only paint over it.
+    app.renderer().clearColor = Color::rgb(0x023738);
     Node& title = app.scene().root().addChild("title");
     title.rect().stretch();
-    title.addComponent<Panel>().color = Color::rgb(0x023738);
     Node& plate = title.addChild("name-plate");
     plate.rect().sizeDelta = {900, 220};
     plate.rect().anchoredPosition = {0, 120};

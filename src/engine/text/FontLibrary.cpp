@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 #include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -123,8 +123,16 @@ FontLibrary::FontLibrary(const Resources& resources) : icons_(resources) {
             Log::errorf("FontLibrary: no font ", kFaceFiles[i], i ? ", using the regular face" : ", texts stay empty");
             continue;
         }
+        std::error_code ec;
+        auto size = std::filesystem::file_size(*path, ec);
         std::ifstream in(*path, std::ios::binary);
-        files_[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (ec || !in) {
+            Log::errorf("FontLibrary: cannot read ", path->string());
+            continue;
+        }
+        files_[i].resize(size);
+        in.read(files_[i].data(), static_cast<std::streamsize>(size));
+        files_[i].resize(static_cast<size_t>(in.gcount()));
     }
 }
 
