@@ -39,6 +39,7 @@ public:
     Node* hit() const { return hit_; }
 
     bool enter(Node& node) {
+        if (node.components().empty()) return true; // nothing to rule out or hit: spares the lookups
         if (const auto* canvas = node.getComponent<Canvas>(); canvas && !canvas->hitTesting) return false;
         if (const auto* mask = node.getComponent<RectMask>(); mask && mask->enabled() && !rectContains(node, pixel_)) {
             return false;

@@ -20,6 +20,7 @@ enum class DrawRole {
 };
 inline DrawRole drawRole(const Node& node) {
     if (!node.activeSelf() || node.isDestroyed()) return DrawRole::Hidden;
+    if (node.components().empty()) return DrawRole::Inline; // most nodes: spares the lookup
     const auto* canvas = node.getComponent<Canvas>();
     if (!canvas) return DrawRole::Inline;
     if (!canvas->enabled()) return DrawRole::Hidden;
