@@ -7,8 +7,6 @@ namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-SDL_Color toSdl(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
-
 bool near(float a, float b) { return std::abs(a - b) < 0.01f; }
 
 bool axisAligned(const Vec2 c[4]) {
@@ -33,17 +31,26 @@ SDL_Rect pixelRect(const Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Vertex mix(const Vertex& a, const Vertex& b, float t) {
-    return {lerp(a.position, b.position, t), lerp(a.color, b.color, t), lerp(a.uv, b.uv, t)};
+uint8_t mix(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(lerp(float(a), float(b), t) + 0.5f); }
+
+SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return {{lerp(a.position.x, b.position.x, t), lerp(a.position.y, b.position.y, t)},
+            {mix(a.color.r, b.color.r, t), mix(a.color.g, b.color.g, t), mix(a.color.b, b.color.b, t),
+             mix(a.color.a, b.color.a, t)},
+            {lerp(a.tex_coord.x, b.tex_coord.x, t), lerp(a.tex_coord.y, b.tex_coord.y, t)}};
+}
+
+bool flat(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f;
 }
 
 // Keeps the part of `polygon` on the inner side of the edge from `p` to `q` (Sutherland-Hodgman).
-void clipByEdge(std::vector<Vertex>& polygon, Vec2 p, Vec2 q, float orientation, std::vector<Vertex>& out) {
+void clipByEdge(std::vector<SDL_Vertex>& polygon, Vec2 p, Vec2 q, float orientation, std::vector<SDL_Vertex>& out) {
     out.clear();
-    auto side = [&](Vec2 v) { return orientation * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)); };
+    auto side = [&](SDL_FPoint v) { return orientation * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)); };
     for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vertex& a = polygon[i];
-        const Vertex& b = polygon[(i + 1) % polygon.size()];
+        const SDL_Vertex& a = polygon[i];
+        const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
         float sa = side(a.position), sb = side(b.position);
         if (sa >= 0) out.push_back(a);
         if ((sa >= 0) != (sb >= 0)) out.push_back(mix(a, b, sa / (sa - sb)));
@@ -52,6 +59,8 @@ void clipByEdge(std::vector<Vertex>& polygon, Vec2 p, Vec2 q, float orientation,
 }
 
 } // namespace
+
+SDL_Color toSdlColor(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 void DrawList::clear() {
     vertices_.clear();
@@ -76,50 +85,68 @@ DrawList::Batch& DrawList::batchFor(SDL_Texture* texture) {
     return batches_.back();
 }
 
-void DrawList::appendVertex(const Vertex& v) {
-    vertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+DrawList::MeshWriter DrawList::beginMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices) {
+    const Batch& batch = batchFor(texture);
+    const Clip* clip = currentClip();
+    meshAside_ = clip && !clip->quads.empty();
+    if (meshAside_) {
+        asideVertices_.clear();
+        asideIndices_.clear();
+    }
+    auto& vertices = meshAside_ ? asideVertices_ : vertices_;
+    auto& indices = meshAside_ ? asideIndices_ : indices_;
+    meshFirstIndex_ = indices_.size();
+    const size_t firstVertex = vertices.size(), firstIndex = indices.size();
+    // Room for the most the mesh may need; `endMesh` gives back what it did not use.
+    vertices.resize(firstVertex + maxVertices);
+    indices.resize(firstIndex + maxIndices);
+    int base = meshAside_ ? 0 : static_cast<int>(firstVertex) - batch.firstVertex;
+    return {vertices.data() + firstVertex, maxVertices, indices.data() + firstIndex, maxIndices, base};
+}
+
+void DrawList::endMesh(const MeshWriter& writer, FlatTriangles flat) {
+    auto& vertices = meshAside_ ? asideVertices_ : vertices_;
+    auto& indices = meshAside_ ? asideIndices_ : indices_;
+    vertices.resize(static_cast<size_t>(writer.vertex_ - vertices.data()));
+    indices.resize(static_cast<size_t>(writer.index_ - indices.data()));
+    Batch& batch = batches_.back();
+    if (meshAside_) appendClipped(*currentClip(), batch.firstVertex);
+    else if (flat == FlatTriangles::Possible) dropFlatTriangles(meshFirstIndex_, batch.firstVertex);
+    batch.indexCount += static_cast<int>(indices_.size() - meshFirstIndex_);
+}
+
+void DrawList::dropFlatTriangles(size_t firstIndex, int firstVertex) {
+    const SDL_Vertex* v = vertices_.data() + firstVertex;
+    size_t kept = firstIndex;
+    for (size_t i = firstIndex; i + 2 < indices_.size(); i += 3) {
+        if (flat(v[indices_[i]].position, v[indices_[i + 1]].position, v[indices_[i + 2]].position)) continue;
+        for (size_t k = 0; k < 3; ++k) indices_[kept++] = indices_[i + k];
+    }
+    indices_.resize(kept);
 }
 
 void DrawList::addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (vertices.empty() || indices.size() < 3 || clippedAway()) return;
-    Batch& batch = batchFor(texture);
-    size_t before = indices_.size();
-    const Clip* clip = currentClip();
-    if (clip && !clip->quads.empty()) {
-        scratch_.assign(vertices.begin(), vertices.end());
-        for (auto& v : scratch_) v.position = view_.apply(v.position);
-        appendClipped(scratch_, indices, *clip, batch.firstVertex);
-    } else {
-        const size_t first = vertices_.size();
-        const int base = static_cast<int>(first) - batch.firstVertex;
-        // Meshes come in runs of one colour (a panel's fill, its edge): convert each run once.
+    if (vertices.empty() || indices.size() < 3) return;
+    writeMesh(texture, vertices.size(), indices.size(), FlatTriangles::Possible, [&](MeshWriter& mesh) {
+        // Meshes come in runs of one colour: convert each run once.
         Color lastColor = vertices[0].color;
-        SDL_Color lastSdl = toSdl(lastColor);
+        SDL_Color lastSdl = toSdlColor(lastColor);
         for (const auto& v : vertices) {
             if (v.color != lastColor) {
                 lastColor = v.color;
-                lastSdl = toSdl(lastColor);
+                lastSdl = toSdlColor(lastColor);
             }
-            Vec2 p = view_.apply(v.position);
-            vertices_.push_back({{p.x, p.y}, lastSdl, {v.uv.x, v.uv.y}});
+            mesh.vertex(view_.apply(v.position), lastSdl, v.uv);
         }
-        const SDL_Vertex* added = vertices_.data() + first;
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            // The software rasteriser draws a zero-area triangle as a line: leave those out.
-            SDL_FPoint a = added[indices[i]].position, b = added[indices[i + 1]].position,
-                       c = added[indices[i + 2]].position;
-            if (std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f) continue;
-            for (size_t k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
-        }
-    }
-    batch.indexCount += static_cast<int>(indices_.size() - before);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) mesh.triangle(indices[i], indices[i + 1], indices[i + 2]);
+    });
 }
 
-void DrawList::appendClipped(std::span<const Vertex> vertices, std::span<const int> indices, const Clip& clip,
-                             int firstVertex) {
-    std::vector<Vertex> polygon, work;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        polygon = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+void DrawList::appendClipped(const Clip& clip, int firstVertex) {
+    std::vector<SDL_Vertex> polygon, work;
+    for (size_t i = 0; i + 2 < asideIndices_.size(); i += 3) {
+        polygon = {asideVertices_[asideIndices_[i]], asideVertices_[asideIndices_[i + 1]],
+                   asideVertices_[asideIndices_[i + 2]]};
         for (const auto& quad : clip.quads) {
             float area = 0;
             for (int k = 0; k < 4; ++k) {
@@ -131,27 +158,33 @@ void DrawList::appendClipped(std::span<const Vertex> vertices, std::span<const i
         }
         if (polygon.size() < 3) continue;
         int base = static_cast<int>(vertices_.size()) - firstVertex;
-        for (const auto& v : polygon) appendVertex(v);
+        vertices_.insert(vertices_.end(), polygon.begin(), polygon.end());
         for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
             indices_.insert(indices_.end(), {base, base + k, base + k + 1});
         }
     }
 }
 
+void DrawList::writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]) {
+    writeMesh(texture, 4, 6, FlatTriangles::Possible, [&](MeshWriter& mesh) {
+        for (int i = 0; i < 4; ++i) mesh.vertex(view_.apply(corners[i]), colors[i], uvs[i]);
+        mesh.triangle(0, 1, 2);
+        mesh.triangle(0, 2, 3);
+    });
+}
+
 void DrawList::addQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4]) {
-    const Vertex quad[4] = {{corners[0], colors[0], uvs[0]},
-                            {corners[1], colors[1], uvs[1]},
-                            {corners[2], colors[2], uvs[2]},
-                            {corners[3], colors[3], uvs[3]}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    addMesh(texture, quad, kIndices);
+    const SDL_Color bytes[4] = {toSdlColor(colors[0]), toSdlColor(colors[1]), toSdlColor(colors[2]),
+                                toSdlColor(colors[3])};
+    writeQuad(texture, corners, uvs, bytes);
 }
 
 void DrawList::addQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, const Color& color) {
     // corners run bottom-left, top-left, top-right, bottom-right; v grows downwards in the texture.
     const Vec2 uvs[4] = {{uv.x, uv.y + uv.h}, {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}};
-    const Color colors[4] = {color, color, color, color};
-    addQuad(texture, corners, uvs, colors);
+    const SDL_Color c = toSdlColor(color);
+    const SDL_Color colors[4] = {c, c, c, c};
+    writeQuad(texture, corners, uvs, colors);
 }
 
 void DrawList::addRect(const Affine& world, const Rect& rect, const Color& color, SDL_Texture* texture,

@@ -6,7 +6,8 @@
 // Drawables (see Graphic.hpp) append to it while the renderer walks the scene:
 //   list.addQuad(texture, corners, uvs, colours)   a textured quad, e.g. one glyph from an atlas
 //   list.addRect(world, rect, colour)              a node-space rectangle, untextured
-//   list.addMesh(texture, vertices, indices)       any triangles (rounded panels, rings)
+//   list.addMesh(texture, vertices, indices)       any triangles
+//   list.writeMesh(texture, ..., write)            triangles written straight into the list (panels)
 // A null texture means plain colour. Textures are not owned: they must live until `submit`.
 // Positions are window pixels; `setView` maps them elsewhere (into a render target).
 #include "engine/math/Math.hpp"
@@ -14,8 +15,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +29,12 @@ struct Vertex {
     Color color;
     Vec2 uv; // 0..1 over the texture; ignored without one
 };
+
+SDL_Color toSdlColor(const Color& c);
+
+// Whether a mesh may hold triangles of (next to) no area. The software renderer draws those as lines,
+// so the list leaves them out, unless the mesh's maker knows it has none and spares it the test.
+enum class FlatTriangles { Possible, None };
 
 class DrawList {
 public:
@@ -45,6 +55,45 @@ public:
 
     // Triangles: `indices` index into `vertices` (three per triangle).
     void addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+    // Appends one mesh without the `Vertex` copy of `addMesh`. Positions are output pixels (`view()`
+    // already applied), colours are converted by the caller once each; indices count from the
+    // mesh's own first vertex.
+    class MeshWriter {
+    public:
+        int vertex(Vec2 position, SDL_Color color, Vec2 uv = {}) {
+            assert(vertex_ != vertexEnd_);
+            *vertex_++ = {{position.x, position.y}, color, {uv.x, uv.y}};
+            return count_++;
+        }
+        void triangle(int a, int b, int c) {
+            assert(indexEnd_ - index_ >= 3);
+            *index_++ = base_ + a;
+            *index_++ = base_ + b;
+            *index_++ = base_ + c;
+        }
+
+    private:
+        friend class DrawList;
+        MeshWriter(SDL_Vertex* vertices, size_t maxVertices, int* indices, size_t maxIndices, int base)
+            : vertex_(vertices), vertexEnd_(vertices + maxVertices), index_(indices), indexEnd_(indices + maxIndices),
+              base_(base) {}
+        SDL_Vertex* vertex_;
+        SDL_Vertex* vertexEnd_;
+        int* index_;
+        int* indexEnd_;
+        int base_;
+        int count_ = 0;
+    };
+    // Calls `write(MeshWriter&)` unless the clips leave nothing visible; at most `maxVertices` and
+    // `maxIndices` are written. Under a rotated clip the mesh is written aside and clipped after.
+    template <class Write>
+    void writeMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices, FlatTriangles flat, Write&& write) {
+        if (clippedAway()) return;
+        MeshWriter writer = beginMesh(texture, maxVertices, maxIndices);
+        write(writer);
+        endMesh(writer, flat);
+    }
     // A quad with corners in order (e.g. bottom-left, top-left, top-right, bottom-right): per-corner
     // uvs and colours.
     void addQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const Color colors[4]);
@@ -66,27 +115,45 @@ public:
     void submit(SDL_Renderer* renderer) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
-    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return indices_; }
+    std::span<const SDL_Vertex> vertices() const { return vertices_; }
+    std::span<const int> indices() const { return indices_; }
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
+    // Makes room without writing it: a mesh is written into the room made for it, then trimmed.
+    template <class T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
+            else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    template <class T>
+    using Buffer = std::vector<T, UninitializedAllocator<T>>;
+
     struct Clip {
         Rect rect;                       // intersection of all axis-aligned clips, in output pixels
         std::vector<std::array<Vec2, 4>> quads; // rotated clips, in output pixels
     };
     const Clip* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
     Batch& batchFor(SDL_Texture* texture);
-    void appendClipped(std::span<const Vertex> vertices, std::span<const int> indices, const Clip& clip,
-                       int firstVertex);
-    void appendVertex(const Vertex& v);
+    MeshWriter beginMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices);
+    void endMesh(const MeshWriter& writer, FlatTriangles flat);
+    void dropFlatTriangles(size_t firstIndex, int firstVertex);
+    void appendClipped(const Clip& clip, int firstVertex);
+    void writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]);
 
     Affine view_{};
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    Buffer<SDL_Vertex> vertices_;
+    Buffer<int> indices_;
     std::vector<Batch> batches_;
     std::vector<Clip> clips_;
-    std::vector<Vertex> scratch_;
+    // The mesh being written: where its indices begin, and whether it goes aside to be clipped.
+    size_t meshFirstIndex_ = 0;
+    bool meshAside_ = false;
+    Buffer<SDL_Vertex> asideVertices_;
+    Buffer<int> asideIndices_;
 };
 
 } // namespace engine

@@ -2,50 +2,107 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
-#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr float kFeather = 0.5f; // pixels each side of the edge
+constexpr int kMaxSegments = 32;
+constexpr int kMaxPoints = 4 * (kMaxSegments + 1);
+// Shapes with a part thinner than this (pixels) may make triangles too thin to tell from flat.
+constexpr float kSliver = 1.f / 32;
 
-Vec2 normalized(Vec2 v) {
-    float len = v.length();
-    return len > 1e-6f ? v / len : Vec2{};
+// One quarter turn of directions in `segments` steps, shared by every corner of both outlines. Its
+// ends are exact so that where two arcs meet, their points are the same.
+using QuarterTurn = std::array<Vec2, kMaxSegments + 1>;
+
+const QuarterTurn& quarterTurn(int segments) {
+    static const auto tables = [] {
+        std::array<QuarterTurn, kMaxSegments + 1> all{};
+        for (int s = 0; s <= kMaxSegments; ++s) {
+            for (int i = 0; i <= s; ++i) {
+                float angle = 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(s, 1));
+                all[size_t(s)][size_t(i)] = {std::cos(angle), std::sin(angle)};
+            }
+            all[size_t(s)][0] = {1, 0};
+            if (s > 0) all[size_t(s)][size_t(s)] = {0, 1};
+        }
+        return all;
+    }();
+    return tables[size_t(segments)];
 }
 
-// One quarter turn of directions in `segments` steps: shared by every corner of both outlines.
-using QuarterTurn = std::array<Vec2, 33>;
+// The distinct points of a rounded rectangle in node space, counter-clockwise from the bottom-left
+// corner's left end, and for each of the `segments` + 1 steps of every corner the point it lands on:
+// where an arc has no radius or a side no length, neighbouring steps share a point.
+struct Outline {
+    std::array<Vec2, kMaxPoints> points;
+    std::array<int, kMaxPoints> pointAt; // per step
+    int count = 0;
+    int steps = 0;
 
-QuarterTurn quarterTurn(int segments) {
-    QuarterTurn quarter;
-    for (int i = 0; i <= segments; ++i) {
-        float angle = 0.5f * std::numbers::pi_v<float> * float(i) / float(std::max(segments, 1));
-        quarter[size_t(i)] = {std::cos(angle), std::sin(angle)};
-    }
-    return quarter;
-}
-
-// Points around a rounded rectangle in node space: `segments` + 1 per corner, counter-clockwise
-// from the bottom-left corner's left end.
-void outline(const Rect& r, float radius, float inset, int segments, const QuarterTurn& quarter,
-             const Affine& world, std::vector<Vec2>& out) {
-    out.clear();
-    float reach = std::max(radius, inset); // corner centres sit this far in from the outer edge
-    float arc = std::max(radius - inset, 0.f);
-    const Vec2 centres[4] = {{r.x + reach, r.y + reach},
-                             {r.x + r.w - reach, r.y + reach},
-                             {r.x + r.w - reach, r.y + r.h - reach},
-                             {r.x + reach, r.y + r.h - reach}};
-    // The quarter turn is turned for each corner (starting at 180, 270, 0 and 90 degrees).
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= segments; ++i) {
-            Vec2 q = quarter[size_t(i)];
-            const Vec2 turned[4] = {{-q.x, -q.y}, {q.y, -q.x}, q, {-q.y, q.x}};
-            out.push_back(world.apply(centres[corner] + turned[corner] * arc));
+    // Corner centres sit `reach` in from the rect's edges; arcs have radius `arc`.
+    Outline(const Rect& r, float reach, float arc, int segments, const QuarterTurn& quarter) {
+        // Built from the first centre so that a side of no length gives the very same point twice.
+        float x0 = r.x + reach, y0 = r.y + reach;
+        float x1 = x0 + std::max(r.w - 2 * reach, 0.f), y1 = y0 + std::max(r.h - 2 * reach, 0.f);
+        const Vec2 centres[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        // The quarter turn starts at 180, 270, 0 and 90 degrees: cos along `along`, sin along `across`.
+        constexpr Vec2 along[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        constexpr Vec2 across[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int i = 0; i <= segments; ++i) {
+                Vec2 q = quarter[size_t(i)] * arc;
+                add(centres[corner] + along[corner] * q.x + across[corner] * q.y);
+            }
         }
     }
+
+    void add(Vec2 p) {
+        if (count > 0 && p == points[size_t(count - 1)]) {
+            pointAt[size_t(steps++)] = count - 1;
+            return;
+        }
+        if (count > 0 && p == points[0]) { // back where the outline began
+            pointAt[size_t(steps++)] = 0;
+            return;
+        }
+        points[size_t(count)] = p;
+        pointAt[size_t(steps++)] = count++;
+    }
+};
+
+// Node-space normals to unit window-pixel normals: normals map by the inverse transpose of the
+// world transform, whose 1/det only scales them, so just its sign is kept.
+struct NormalMap {
+    float a, b, c, d;
+    explicit NormalMap(const Affine& w) {
+        float sign = w.determinant() < 0 ? -1.f : 1.f;
+        a = sign * w.d, b = -sign * w.b, c = -sign * w.c, d = sign * w.a;
+    }
+    Vec2 operator()(Vec2 n) const {
+        Vec2 mapped{a * n.x + b * n.y, c * n.x + d * n.y};
+        return mapped / mapped.length();
+    }
+};
+
+// How far a point of the outline moves to shift both its edges (unit normals `n1`, `n2`) by one
+// unit: along their bisector, by 1 / cos of half the turn, at most 2 for very sharp turns.
+Vec2 miter(Vec2 n1, Vec2 n2) {
+    Vec2 sum = n1 + n2;
+    float k = 1 + n1.x * n2.x + n1.y * n2.y; // 2 cos^2 of half the turn
+    return k >= 0.5f ? sum / k : sum * (2 / std::max(sum.length(), 1e-6f));
+}
+
+// The smallest positive length among `lengths`.
+float shortest(std::initializer_list<float> lengths) {
+    float shortest = INFINITY;
+    for (float l : lengths) {
+        if (l > 0) shortest = std::min(shortest, l);
+    }
+    return shortest;
 }
 
 } // namespace
@@ -58,77 +115,85 @@ void Panel::draw(DrawContext& ctx) {
 
 void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& rect, float radius,
                               const Color& fill, float borderWidth, const Color& border) {
-    if (rect.w <= 0 || rect.h <= 0) return;
+    const float det = world.determinant();
+    if (rect.w <= 0 || rect.h <= 0 || det == 0) return;
     radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
     borderWidth = std::clamp(borderWidth, 0.f, std::min(rect.w, rect.h) / 2);
-    bool hasBorder = borderWidth > 0 && border.a > 0;
-    float pixelsPerUnit = std::sqrt(std::abs(world.determinant()));
+    const bool hasBorder = borderWidth > 0 && border.a > 0;
+    const float inset = hasBorder ? borderWidth : 0;
+    const bool hasFill = fill.a > 0 && rect.w > 2 * inset && rect.h > 2 * inset;
+    const float pixelsPerUnit = std::sqrt(std::abs(det));
     // About one segment per three pixels of arc; a sharp corner is a single point.
-    int segments = radius > 0 ? std::clamp(int(std::ceil(radius * pixelsPerUnit * 0.52f)), 1, 32) : 0;
+    const int segments = radius > 0 ? std::clamp(int(std::ceil(radius * pixelsPerUnit * 0.52f)), 1, kMaxSegments) : 0;
 
-    static thread_local std::vector<Vec2> outer, inner, edgeNormals, normals;
-    static thread_local std::vector<Vertex> vertices;
-    static thread_local std::vector<int> indices;
-    const QuarterTurn quarter = quarterTurn(segments);
-    outline(rect, radius, 0, segments, quarter, world, outer);
-    outline(rect, radius, hasBorder ? borderWidth : 0, segments, quarter, world, inner);
-    const int n = static_cast<int>(outer.size());
-    auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
-    vertices.clear();
-    indices.clear();
+    const QuarterTurn& quarter = quarterTurn(segments);
+    const Outline outer(rect, radius, radius, segments, quarter);
+    const float reach = std::max(radius, inset), arc = std::max(radius - inset, 0.f);
+    // No length in pixels is below the smallest stretch of the world transform (its smaller
+    // singular value, at least |det| over the Frobenius norm).
+    const float leastPixelsPerUnit =
+        std::abs(det) / std::sqrt(world.a * world.a + world.b * world.b + world.c * world.c + world.d * world.d);
+    const float thinnest = shortest({rect.w, rect.h, inset, radius, arc, rect.w - 2 * radius, rect.h - 2 * radius,
+                                     rect.w - 2 * reach, rect.h - 2 * reach, rect.w - 2 * inset, rect.h - 2 * inset});
+    const FlatTriangles flat = thinnest * leastPixelsPerUnit < kSliver ? FlatTriangles::Possible : FlatTriangles::None;
 
-    // Outward normals in pixel space, whichever way the transform turns the outline.
-    float area = 0;
-    for (int i = 0; i < n; ++i) area += outer[i].x * outer[next(i)].y - outer[next(i)].x * outer[i].y;
-    float outward = area > 0 ? -1.f : 1.f;
-    edgeNormals.clear();
-    for (int i = 0; i < n; ++i) {
-        Vec2 d = normalized(outer[next(i)] - outer[i]);
-        edgeNormals.push_back(Vec2{d.y, -d.x} * outward);
-    }
-    normals.clear();
-    for (int i = 0; i < n; ++i) {
-        Vec2 n1 = edgeNormals[size_t(i == 0 ? n - 1 : i - 1)], n2 = edgeNormals[size_t(i)];
-        // Where two arcs meet, a point repeats: its zero-length edge has no normal.
-        if (n1 == Vec2{}) n1 = n2;
-        if (n2 == Vec2{}) n2 = n1;
-        Vec2 mid = normalized(n1 + n2);
-        float miter = std::max(mid.x * n1.x + mid.y * n1.y, 0.5f);
-        normals.push_back(mid / miter * kFeather);
-    }
-    const Color& edge = hasBorder ? border : fill;
-    Color clear = edge.withAlpha(0);
-    // 0..n-1: solid edge, n..2n-1: faded edge, then the fill (and the border's inner rim).
-    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] - normals[size_t(i)], edge, {}});
-    for (int i = 0; i < n; ++i) vertices.push_back({outer[i] + normals[size_t(i)], clear, {}});
-    auto triangle = [&](int a, int b, int c) {
-        indices.push_back(a);
-        indices.push_back(b);
-        indices.push_back(c);
-    };
-    auto strip = [&](int a, int b) {
+    const Affine toOutput = list.view() * world;
+    const Affine& view = list.view();
+    const NormalMap pixelNormal(world);
+    const SDL_Color edge = toSdlColor(hasBorder ? border : fill);
+    const SDL_Color clear = {edge.r, edge.g, edge.b, 0};
+    const SDL_Color fillColor = toSdlColor(fill);
+    const int n = outer.count;
+    const size_t maxVertices = size_t(4 * outer.steps + 1), maxIndices = size_t(15 * outer.steps);
+
+    list.writeMesh(nullptr, maxVertices, maxIndices, flat, [&](DrawList::MeshWriter& mesh) {
+        // Each point of the outline gives a solid vertex (2i) and a faded one (2i + 1), half a
+        // pixel in and out.
+        Vec2 last = outer.points[size_t(n - 1)];
+        Vec2 before = pixelNormal({outer.points[0].y - last.y, last.x - outer.points[0].x});
         for (int i = 0; i < n; ++i) {
-            int j = next(i);
-            triangle(a + i, b + i, b + j);
-            triangle(a + i, b + j, a + j);
+            Vec2 p = outer.points[size_t(i)], next = outer.points[size_t(i + 1 == n ? 0 : i + 1)];
+            Vec2 after = pixelNormal({next.y - p.y, p.x - next.x}); // outward: the outline runs counter-clockwise
+            Vec2 offset = view.applyVector(miter(before, after) * kFeather);
+            Vec2 at = toOutput.apply(p);
+            mesh.vertex(at - offset, edge);
+            mesh.vertex(at + offset, clear);
+            before = after;
         }
-    };
-    strip(0, n);
-    if (hasBorder) {
-        int rim = static_cast<int>(vertices.size());
-        for (int i = 0; i < n; ++i) vertices.push_back({inner[i], border, {}});
-        strip(rim, 0);
-    }
-    if (fill.a > 0) {
-        int first = static_cast<int>(vertices.size());
-        const std::vector<Vec2>& edgeOfFill = hasBorder ? inner : outer;
-        vertices.push_back({world.apply(rect.center()), fill, {}});
         for (int i = 0; i < n; ++i) {
-            vertices.push_back({hasBorder ? edgeOfFill[i] : vertices[i].position, fill, {}});
+            int j = i + 1 == n ? 0 : i + 1;
+            mesh.triangle(2 * i, 2 * i + 1, 2 * j + 1);
+            mesh.triangle(2 * i, 2 * j + 1, 2 * j);
         }
-        for (int i = 0; i < n; ++i) triangle(first, first + 1 + i, first + 1 + next(i));
-    }
-    list.addMesh(nullptr, vertices, indices);
+        int fillEdge = 0, fillStep = 2; // the fill's edge: vertex of its first point, step between points
+        int m = n;
+        if (hasBorder) {
+            // The border's inner rim (2n + 2k) and the same points in the fill's colour (2n + 2k + 1).
+            const Outline inner(rect, reach, arc, segments, quarter);
+            const int rim = 2 * n;
+            for (int i = 0; i < inner.count; ++i) {
+                Vec2 at = toOutput.apply(inner.points[size_t(i)]);
+                mesh.vertex(at, edge);
+                mesh.vertex(at, fillColor);
+            }
+            for (int s = 0; s < outer.steps; ++s) {
+                int t = s + 1 == outer.steps ? 0 : s + 1;
+                int a = rim + 2 * inner.pointAt[size_t(s)], b = 2 * outer.pointAt[size_t(s)];
+                int c = 2 * outer.pointAt[size_t(t)], d = rim + 2 * inner.pointAt[size_t(t)];
+                if (b != c) mesh.triangle(a, b, c);
+                if (a != d) mesh.triangle(a, c, d);
+            }
+            fillEdge = rim + 1;
+            m = inner.count;
+        }
+        if (hasFill) {
+            const int centre = mesh.vertex(toOutput.apply(rect.center()), fillColor);
+            for (int i = 0; i < m; ++i) {
+                int j = i + 1 == m ? 0 : i + 1;
+                mesh.triangle(centre, fillEdge + fillStep * i, fillEdge + fillStep * j);
+            }
+        }
+    });
 }
 
 } // namespace engine

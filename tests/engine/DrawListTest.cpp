@@ -1,0 +1,79 @@
+#include "engine/render/DrawList.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Four points of which 0, 2 and 3 lie in a line: triangle (0, 2, 3) is flat, the others are not.
+void writeKite(DrawList& list, FlatTriangles flat) {
+    const SDL_Color blue = toSdlColor({0, 0, 1, 1});
+    list.writeMesh(nullptr, 6, 12, flat, [&](DrawList::MeshWriter& mesh) {
+        mesh.vertex({0, 0}, blue);
+        mesh.vertex({10, 0}, blue);
+        mesh.vertex({10, 10}, blue, {1, 1});
+        mesh.vertex({20, 20}, blue);
+        mesh.triangle(0, 1, 2);
+        mesh.triangle(1, 2, 3);
+        mesh.triangle(0, 2, 3);
+    });
+}
+
+TEST(DrawList, WrittenMeshJoinsTheBatchAndDropsFlatTrianglesUnlessToldItHasNone) {
+    struct Case {
+        FlatTriangles flat;
+        std::vector<int> expected; // indices after the rect's six
+    };
+    const Case cases[] = {{FlatTriangles::Possible, {4, 5, 6, 5, 6, 7}},
+                          {FlatTriangles::None, {4, 5, 6, 5, 6, 7, 4, 6, 7}}};
+    for (const auto& c : cases) {
+        DrawList list;
+        list.addRect({}, {0, 0, 5, 5}, {1, 0, 0, 1});
+        writeKite(list, c.flat);
+
+        ASSERT_EQ(list.batches().size(), 1u);
+        EXPECT_EQ(list.batches()[0].indexCount, static_cast<int>(6 + c.expected.size()));
+        // Room asked for but not used is given back.
+        ASSERT_EQ(list.vertices().size(), 8u);
+        EXPECT_EQ(std::vector<int>(list.indices().begin() + 6, list.indices().end()), c.expected);
+        const SDL_Vertex& v = list.vertices()[6];
+        EXPECT_EQ(v.position.x, 10);
+        EXPECT_EQ(v.color.b, 255);
+        EXPECT_EQ(v.tex_coord.x, 1);
+    }
+}
+
+TEST(DrawList, WrittenMeshIsClippedByARotatedClip) {
+    DrawList list;
+    list.addRect({}, {0, 0, 5, 5}, {1, 0, 0, 1});
+    const Vec2 diamond[4] = {{50, 10}, {90, 50}, {50, 90}, {10, 50}}; // 40 pixels from its centre each way
+    list.pushClip(diamond);
+    const SDL_Color white = toSdlColor({1, 1, 1, 1});
+    list.writeMesh(nullptr, 4, 6, FlatTriangles::None, [&](DrawList::MeshWriter& mesh) {
+        for (Vec2 p : {Vec2{0, 0}, Vec2{100, 0}, Vec2{100, 100}, Vec2{0, 100}}) mesh.vertex(p, white);
+        mesh.triangle(0, 1, 2);
+        mesh.triangle(0, 2, 3);
+    });
+    list.popClip();
+
+    auto v = list.vertices();
+    auto i = list.indices();
+    const DrawList::Batch& clipped = list.batches().back();
+    ASSERT_EQ(clipped.firstIndex, 6);
+    float area = 0;
+    for (int k = clipped.firstIndex; k < clipped.firstIndex + clipped.indexCount; k += 3) {
+        const SDL_FPoint a = v[clipped.firstVertex + i[k]].position, b = v[clipped.firstVertex + i[k + 1]].position,
+                         c = v[clipped.firstVertex + i[k + 2]].position;
+        for (SDL_FPoint p : {a, b, c}) EXPECT_LE(std::abs(p.x - 50) + std::abs(p.y - 50), 40.01f);
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    EXPECT_NEAR(area, 3200, 1); // the whole diamond
+    EXPECT_EQ(v[0].position.x, 0); // what came before stays
+    EXPECT_EQ(v.size(), clipped.firstVertex + size_t(i[i.size() - 1]) + 1);
+}
+
+} // namespace

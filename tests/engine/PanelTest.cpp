@@ -1,0 +1,88 @@
+#include "RenderFixture.hpp"
+
+#include "engine/render/Panel.hpp"
+
+#include <cmath>
+#include <string>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+float twiceArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+// Panels write their triangles straight into the list, past its test for flat ones: the software
+// renderer would draw any they made as lines.
+TEST(Panel, MeshHasNoFlatTrianglesWhateverItsShape) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        float radius, border;
+        Affine world;
+    };
+    const Affine flipped{1.2f, 0, 0, -1.2f, 300, 300}; // y up, as node transforms map to the window
+    const Case cases[] = {
+        {"plain rounded", {0, 0, 40, 30}, 8, 0, flipped},
+        {"border narrower than the radius", {0, 0, 40, 30}, 8, 2, flipped},
+        {"border as wide as the radius", {0, 0, 40, 30}, 8, 8, flipped},
+        {"border wider than the radius", {0, 0, 40, 30}, 4, 9, flipped},
+        {"sharp corners with a border", {0, 0, 40, 30}, 0, 3, flipped},
+        {"ring: arcs meet on every side", {0, 0, 40, 40}, 20, 6, flipped},
+        {"pill with a border", {0, 0, 80, 30}, 100, 4, flipped},
+        {"border fills it all", {0, 0, 40, 30}, 6, 15, flipped},
+        {"thinner than a pixel", {0, 0, 40, 0.01f}, 8, 0, flipped},
+        {"rotated", {0, 0, 40, 30}, 8, 10, Affine::trs({200, 200}, 30, {1.5f, -1.5f})},
+        {"mirrored and stretched", {0, 0, 40, 30}, 10, 12, Affine::trs({200, 200}, -70, {-3.f, 0.4f})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        Panel::appendRoundedRect(list, c.world, c.rect, c.radius, {1, 0, 0, 1}, c.border, {0, 0, 1, 1});
+        ASSERT_GT(list.triangleCount(), 0u);
+        auto v = list.vertices();
+        auto i = list.indices();
+        for (size_t k = 0; k < i.size(); k += 3) {
+            SCOPED_TRACE("triangle " + std::to_string(k / 3));
+            for (size_t corner = 0; corner < 3; ++corner) ASSERT_LT(size_t(i[k + corner]), v.size());
+            EXPECT_GT(twiceArea(v[i[k]].position, v[i[k + 1]].position, v[i[k + 2]].position), 1e-4f);
+        }
+    }
+}
+
+class PanelEdgeTest : public RenderFixture {};
+
+// The fade spans the pixel an edge crosses: half covered, its neighbours fully in or out. Edges sit
+// 0.7 across their pixel, clear of whole pixels, as the software renderer snaps vertices to them.
+TEST_F(PanelEdgeTest, EdgesFadeOverOnePixel) {
+    struct Case {
+        const char* name;
+        Vec2 scale;
+        float rotation;
+    };
+    const Case cases[] = {{"plain", {1, 1}, 0}, {"mirrored", {-1, 1}, 0}, {"turned half round", {1, 1}, 180}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Pixels x 10.7..50.7, y 10.7..30.7, turned and scaled about their centre.
+        Node& n = place(freshStage(), "panel", 10.7f, 10.7f, 40, 20);
+        n.rect().pivot = {0.5f, 0.5f};
+        n.rect().anchoredPosition += Vec2{200, -100};
+        n.rect().scale = c.scale;
+        n.rect().rotation = c.rotation;
+        n.addComponent<Panel>().color = Color::rgb(0xFF0000);
+        draw();
+        for (auto [inside, edge, outside] : {std::array{std::pair{11, 20}, std::pair{10, 20}, std::pair{9, 20}},
+                                             std::array{std::pair{49, 20}, std::pair{50, 20}, std::pair{51, 20}},
+                                             std::array{std::pair{30, 11}, std::pair{30, 10}, std::pair{30, 9}},
+                                             std::array{std::pair{30, 29}, std::pair{30, 30}, std::pair{30, 31}}}) {
+            SCOPED_TRACE(std::to_string(edge.first) + "," + std::to_string(edge.second));
+            expectColor(at(inside.first, inside.second), {255, 0, 0, 255});
+            expectColor(at(edge.first, edge.second), {128, 0, 0, 255}, 20);
+            expectColor(at(outside.first, outside.second), {0, 0, 0, 255});
+        }
+    }
+}
+
+} // namespace
