@@ -1,7 +1,7 @@
 #pragma once
-// The base of everything that draws. The renderer visits the scene after `Scene::step`, in tree
-// order (parents before children, later siblings on top), and asks each enabled Graphic on an active
-// node to append its geometry. To add a drawable, derive from Graphic and implement `draw`:
+// The base of everything that draws. The renderer visits the scene after `Scene::step`, in drawing
+// order (engine/scene/DrawOrder.hpp: parents before children, later siblings on top), and asks each
+// enabled Graphic on an active node to append its geometry. To add a drawable, derive from Graphic and implement `draw`:
 //
 //   struct Dot : Graphic {
 //       void draw(DrawContext& ctx) override { ctx.list.addRect(node().world(), node().rect().rect, ctx.tint); }
