@@ -104,11 +104,11 @@ DrawList::MeshWriter DrawList::beginMesh(SDL_Texture* texture, size_t maxVertice
     return {vertices.data() + firstVertex, maxVertices, indices.data() + firstIndex, maxIndices, base};
 }
 
-void DrawList::endMesh(const MeshWriter& writer, FlatTriangles flat) {
+void DrawList::endMesh(const SDL_Vertex* vertexEnd, const int* indexEnd, FlatTriangles flat) {
     auto& vertices = meshAside_ ? asideVertices_ : vertices_;
     auto& indices = meshAside_ ? asideIndices_ : indices_;
-    vertices.resize(static_cast<size_t>(writer.vertex_ - vertices.data()));
-    indices.resize(static_cast<size_t>(writer.index_ - indices.data()));
+    vertices.resize(static_cast<size_t>(vertexEnd - vertices.data()));
+    indices.resize(static_cast<size_t>(indexEnd - indices.data()));
     Batch& batch = batches_.back();
     if (meshAside_) appendClipped(*currentClip(), batch.firstVertex);
     else if (flat == FlatTriangles::Possible) dropFlatTriangles(meshFirstIndex_, batch.firstVertex);

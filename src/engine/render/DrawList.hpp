@@ -92,7 +92,7 @@ public:
         if (clippedAway()) return;
         MeshWriter writer = beginMesh(texture, maxVertices, maxIndices);
         write(writer);
-        endMesh(writer, flat);
+        endMesh(writer.vertex_, writer.index_, flat); // by value, so the writer can live in registers
     }
     // A quad with corners in order (e.g. bottom-left, top-left, top-right, bottom-right): per-corner
     // uvs and colours.
@@ -139,7 +139,7 @@ private:
     const Clip* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
     Batch& batchFor(SDL_Texture* texture);
     MeshWriter beginMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices);
-    void endMesh(const MeshWriter& writer, FlatTriangles flat);
+    void endMesh(const SDL_Vertex* vertexEnd, const int* indexEnd, FlatTriangles flat);
     void dropFlatTriangles(size_t firstIndex, int firstVertex);
     void appendClipped(const Clip& clip, int firstVertex);
     void writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]);

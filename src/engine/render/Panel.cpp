@@ -38,39 +38,47 @@ const QuarterTurn& quarterTurn(int segments) {
 // corner's left end, and for each of the `segments` + 1 steps of every corner the point it lands on:
 // where an arc has no radius or a side no length, neighbouring steps share a point.
 struct Outline {
-    std::array<Vec2, kMaxPoints> points;
-    std::array<int, kMaxPoints> pointAt; // per step
+    std::array<float, kMaxPoints> xs, ys; // not Vec2s, whose member initialisers would clear them all
+    std::array<int, kMaxPoints> pointAt;  // per step
     int count = 0;
     int steps = 0;
+
+    Vec2 point(int i) const { return {xs[size_t(i)], ys[size_t(i)]}; }
 
     // Corner centres sit `reach` in from the rect's edges; arcs have radius `arc`.
     Outline(const Rect& r, float reach, float arc, int segments, const QuarterTurn& quarter) {
         // Built from the first centre so that a side of no length gives the very same point twice.
         float x0 = r.x + reach, y0 = r.y + reach;
         float x1 = x0 + std::max(r.w - 2 * reach, 0.f), y1 = y0 + std::max(r.h - 2 * reach, 0.f);
-        const Vec2 centres[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        // The quarter turn starts at 180, 270, 0 and 90 degrees: cos along `along`, sin along `across`.
-        constexpr Vec2 along[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-        constexpr Vec2 across[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-        for (int corner = 0; corner < 4; ++corner) {
-            for (int i = 0; i <= segments; ++i) {
-                Vec2 q = quarter[size_t(i)] * arc;
-                add(centres[corner] + along[corner] * q.x + across[corner] * q.y);
+        int made = 0, step = 0; // locals, so that the stores into the arrays do not reload them
+        auto add = [&](Vec2 p) {
+            xs[size_t(made)] = p.x;
+            ys[size_t(made)] = p.y;
+            pointAt[size_t(step++)] = made++;
+        };
+        // The point may be the last one made, or the first when the outline closes.
+        auto addUnlessMade = [&](Vec2 p) {
+            if (made > 0 && p == point(made - 1)) pointAt[size_t(step++)] = made - 1;
+            else if (made > 0 && p == point(0)) pointAt[size_t(step++)] = 0;
+            else add(p);
+        };
+        // One corner: the quarter turn turned by `turn`. Only an arc's ends can fall on a point
+        // already made, unless the arc has no radius.
+        auto corner = [&](Vec2 centre, auto turn) {
+            auto at = [&](int i) { return centre + turn(quarter[size_t(i)] * arc); };
+            addUnlessMade(at(0));
+            for (int i = 1; i < segments; ++i) {
+                if (arc > 0) add(at(i));
+                else addUnlessMade(at(i));
             }
-        }
-    }
-
-    void add(Vec2 p) {
-        if (count > 0 && p == points[size_t(count - 1)]) {
-            pointAt[size_t(steps++)] = count - 1;
-            return;
-        }
-        if (count > 0 && p == points[0]) { // back where the outline began
-            pointAt[size_t(steps++)] = 0;
-            return;
-        }
-        points[size_t(count)] = p;
-        pointAt[size_t(steps++)] = count++;
+            if (segments > 0) addUnlessMade(at(segments));
+        };
+        corner({x0, y0}, [](Vec2 q) { return Vec2{-q.x, -q.y}; }); // bottom-left, from 180 degrees
+        corner({x1, y0}, [](Vec2 q) { return Vec2{q.y, -q.x}; });  // bottom-right, from 270 degrees
+        corner({x1, y1}, [](Vec2 q) { return q; });                // top-right, from 0 degrees
+        corner({x0, y1}, [](Vec2 q) { return Vec2{-q.y, q.x}; });  // top-left, from 90 degrees
+        count = made;
+        steps = step;
     }
 };
 
@@ -84,7 +92,7 @@ struct NormalMap {
     }
     Vec2 operator()(Vec2 n) const {
         Vec2 mapped{a * n.x + b * n.y, c * n.x + d * n.y};
-        return mapped / mapped.length();
+        return mapped * (1 / mapped.length());
     }
 };
 
@@ -93,7 +101,7 @@ struct NormalMap {
 Vec2 miter(Vec2 n1, Vec2 n2) {
     Vec2 sum = n1 + n2;
     float k = 1 + n1.x * n2.x + n1.y * n2.y; // 2 cos^2 of half the turn
-    return k >= 0.5f ? sum / k : sum * (2 / std::max(sum.length(), 1e-6f));
+    return sum * (k >= 0.5f ? 1 / k : 2 / std::max(sum.length(), 1e-6f));
 }
 
 // The smallest positive length among `lengths`.
@@ -138,7 +146,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     const FlatTriangles flat = thinnest * leastPixelsPerUnit < kSliver ? FlatTriangles::Possible : FlatTriangles::None;
 
     const Affine toOutput = list.view() * world;
-    const Affine& view = list.view();
+    const Affine feather = list.view() * Affine::scale({kFeather, kFeather}); // window pixels' fade, in output
     const NormalMap pixelNormal(world);
     const SDL_Color edge = toSdlColor(hasBorder ? border : fill);
     const SDL_Color clear = {edge.r, edge.g, edge.b, 0};
@@ -149,19 +157,18 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
     list.writeMesh(nullptr, maxVertices, maxIndices, flat, [&](DrawList::MeshWriter& mesh) {
         // Each point of the outline gives a solid vertex (2i) and a faded one (2i + 1), half a
         // pixel in and out.
-        Vec2 last = outer.points[size_t(n - 1)];
-        Vec2 before = pixelNormal({outer.points[0].y - last.y, last.x - outer.points[0].x});
+        Vec2 first = outer.point(0), last = outer.point(n - 1);
+        Vec2 before = pixelNormal({first.y - last.y, last.x - first.x});
         for (int i = 0; i < n; ++i) {
-            Vec2 p = outer.points[size_t(i)], next = outer.points[size_t(i + 1 == n ? 0 : i + 1)];
+            Vec2 p = outer.point(i), next = outer.point(i + 1 == n ? 0 : i + 1);
             Vec2 after = pixelNormal({next.y - p.y, p.x - next.x}); // outward: the outline runs counter-clockwise
-            Vec2 offset = view.applyVector(miter(before, after) * kFeather);
+            Vec2 offset = feather.applyVector(miter(before, after));
             Vec2 at = toOutput.apply(p);
             mesh.vertex(at - offset, edge);
             mesh.vertex(at + offset, clear);
             before = after;
         }
-        for (int i = 0; i < n; ++i) {
-            int j = i + 1 == n ? 0 : i + 1;
+        for (int i = n - 1, j = 0; j < n; i = j++) {
             mesh.triangle(2 * i, 2 * i + 1, 2 * j + 1);
             mesh.triangle(2 * i, 2 * j + 1, 2 * j);
         }
@@ -172,12 +179,11 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
             const Outline inner(rect, reach, arc, segments, quarter);
             const int rim = 2 * n;
             for (int i = 0; i < inner.count; ++i) {
-                Vec2 at = toOutput.apply(inner.points[size_t(i)]);
+                Vec2 at = toOutput.apply(inner.point(i));
                 mesh.vertex(at, edge);
                 mesh.vertex(at, fillColor);
             }
-            for (int s = 0; s < outer.steps; ++s) {
-                int t = s + 1 == outer.steps ? 0 : s + 1;
+            for (int s = outer.steps - 1, t = 0; t < outer.steps; s = t++) {
                 int a = rim + 2 * inner.pointAt[size_t(s)], b = 2 * outer.pointAt[size_t(s)];
                 int c = 2 * outer.pointAt[size_t(t)], d = rim + 2 * inner.pointAt[size_t(t)];
                 if (b != c) mesh.triangle(a, b, c);
@@ -188,10 +194,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         }
         if (hasFill) {
             const int centre = mesh.vertex(toOutput.apply(rect.center()), fillColor);
-            for (int i = 0; i < m; ++i) {
-                int j = i + 1 == m ? 0 : i + 1;
-                mesh.triangle(centre, fillEdge + fillStep * i, fillEdge + fillStep * j);
-            }
+            for (int i = m - 1, j = 0; j < m; i = j++) mesh.triangle(centre, fillEdge + fillStep * i, fillEdge + fillStep * j);
         }
     });
 }
