@@ -3,6 +3,7 @@
 #include "engine/render/Panel.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -48,6 +49,35 @@ TEST(Panel, MeshHasNoFlatTrianglesWhateverItsShape) {
             SCOPED_TRACE("triangle " + std::to_string(k / 3));
             for (size_t corner = 0; corner < 3; ++corner) ASSERT_LT(size_t(i[k + corner]), v.size());
             EXPECT_GT(twiceArea(v[i[k]].position, v[i[k + 1]].position, v[i[k + 2]].position), 1e-4f);
+        }
+    }
+}
+
+TEST(Panel, BadNumbersDrawNothingOrFallBackToNone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float width, radius, border;
+        Affine world;
+        size_t fewest, most; // triangles
+    };
+    const size_t any = std::numeric_limits<size_t>::max();
+    const Case cases[] = {
+        // Two per edge of a four-point outline, four for the fill.
+        {"NaN radius and border: a sharp plain panel", 40, nan, nan, {}, 12, 12},
+        {"endless radius: as round as it gets", 40, inf, 0, {}, 13, any},
+        {"NaN width", nan, 8, 2, {}, 0, 0},
+        {"NaN transform", 40, 8, 2, {nan, 0, 0, 1, 0, 0}, 0, 0},
+        {"flattened to a line", 40, 8, 2, Affine::scale({1, 0}), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        Panel::appendRoundedRect(list, c.world, {0, 0, c.width, 30}, c.radius, {1, 0, 0, 1}, c.border, {0, 0, 1, 1});
+        EXPECT_GE(list.triangleCount(), c.fewest);
+        EXPECT_LE(list.triangleCount(), c.most);
+        for (const SDL_Vertex& v : list.vertices()) {
+            EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
         }
     }
 }

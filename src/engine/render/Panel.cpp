@@ -124,15 +124,19 @@ void Panel::draw(DrawContext& ctx) {
 void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& rect, float radius,
                               const Color& fill, float borderWidth, const Color& border) {
     const float det = world.determinant();
-    if (rect.w <= 0 || rect.h <= 0 || det == 0) return;
-    radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2);
-    borderWidth = std::clamp(borderWidth, 0.f, std::min(rect.w, rect.h) / 2);
+    // Written so that NaN (a tween gone wrong) never reaches an int cast: a NaN size or transform
+    // draws nothing, a NaN radius or border counts as none.
+    if (!(rect.w > 0 && rect.h > 0) || !std::isfinite(det) || det == 0) return;
+    const float half = std::min(rect.w, rect.h) / 2;
+    radius = radius > 0 ? std::min(radius, half) : 0;
+    borderWidth = borderWidth > 0 ? std::min(borderWidth, half) : 0;
     const bool hasBorder = borderWidth > 0 && border.a > 0;
     const float inset = hasBorder ? borderWidth : 0;
     const bool hasFill = fill.a > 0 && rect.w > 2 * inset && rect.h > 2 * inset;
     const float pixelsPerUnit = std::sqrt(std::abs(det));
     // About one segment per three pixels of arc; a sharp corner is a single point.
-    const int segments = radius > 0 ? std::clamp(int(std::ceil(radius * pixelsPerUnit * 0.52f)), 1, kMaxSegments) : 0;
+    const int segments =
+        radius > 0 ? int(std::clamp(std::ceil(radius * pixelsPerUnit * 0.52f), 1.f, float(kMaxSegments))) : 0;
 
     const QuarterTurn& quarter = quarterTurn(segments);
     const Outline outer(rect, radius, radius, segments, quarter);
