@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-
 bool near(float a, float b) { return std::abs(a - b) < 0.01f; }
 
 bool axisAligned(const Vec2 c[4]) {
@@ -60,11 +58,9 @@ void clipByEdge(std::vector<SDL_Vertex>& polygon, Vec2 p, Vec2 q, float orientat
 
 } // namespace
 
-SDL_Color toSdlColor(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
-
 void DrawList::clear() {
-    vertices_.clear();
-    indices_.clear();
+    vertices_.size = 0;
+    indices_.size = 0;
     batches_.clear();
     clips_.clear();
     view_ = {};
@@ -80,8 +76,8 @@ DrawList::Batch& DrawList::batchFor(SDL_Texture* texture) {
                                    last.clip.h == rect.h));
         if (last.texture == texture && sameClip) return last;
     }
-    batches_.push_back({texture, clip != nullptr, rect, static_cast<int>(vertices_.size()),
-                        static_cast<int>(indices_.size()), 0});
+    batches_.push_back({texture, clip != nullptr, rect, static_cast<int>(vertices_.size),
+                        static_cast<int>(indices_.size), 0});
     return batches_.back();
 }
 
@@ -89,40 +85,39 @@ DrawList::MeshWriter DrawList::beginMesh(SDL_Texture* texture, size_t maxVertice
     const Batch& batch = batchFor(texture);
     const Clip* clip = currentClip();
     meshAside_ = clip && !clip->quads.empty();
+    meshFirstIndex_ = indices_.size;
     if (meshAside_) {
-        asideVertices_.clear();
-        asideIndices_.clear();
+        asideVertices_.size = 0;
+        asideIndices_.size = 0;
+        return {asideVertices_.room(maxVertices), maxVertices, asideIndices_.room(maxIndices), maxIndices, 0};
     }
-    auto& vertices = meshAside_ ? asideVertices_ : vertices_;
-    auto& indices = meshAside_ ? asideIndices_ : indices_;
-    meshFirstIndex_ = indices_.size();
-    const size_t firstVertex = vertices.size(), firstIndex = indices.size();
-    // Room for the most the mesh may need; `endMesh` gives back what it did not use.
-    vertices.resize(firstVertex + maxVertices);
-    indices.resize(firstIndex + maxIndices);
-    int base = meshAside_ ? 0 : static_cast<int>(firstVertex) - batch.firstVertex;
-    return {vertices.data() + firstVertex, maxVertices, indices.data() + firstIndex, maxIndices, base};
+    return {vertices_.room(maxVertices), maxVertices, indices_.room(maxIndices), maxIndices,
+            static_cast<int>(vertices_.size) - batch.firstVertex};
 }
 
 void DrawList::endMesh(const SDL_Vertex* vertexEnd, const int* indexEnd, FlatTriangles flat) {
-    auto& vertices = meshAside_ ? asideVertices_ : vertices_;
-    auto& indices = meshAside_ ? asideIndices_ : indices_;
-    vertices.resize(static_cast<size_t>(vertexEnd - vertices.data()));
-    indices.resize(static_cast<size_t>(indexEnd - indices.data()));
     Batch& batch = batches_.back();
-    if (meshAside_) appendClipped(*currentClip(), batch.firstVertex);
-    else if (flat == FlatTriangles::Possible) dropFlatTriangles(meshFirstIndex_, batch.firstVertex);
-    batch.indexCount += static_cast<int>(indices_.size() - meshFirstIndex_);
+    if (meshAside_) {
+        asideVertices_.setEnd(vertexEnd);
+        asideIndices_.setEnd(indexEnd);
+        appendClipped(*currentClip(), batch.firstVertex);
+    } else {
+        vertices_.setEnd(vertexEnd);
+        indices_.setEnd(indexEnd);
+        if (flat == FlatTriangles::Possible) dropFlatTriangles(meshFirstIndex_, batch.firstVertex);
+    }
+    batch.indexCount += static_cast<int>(indices_.size - meshFirstIndex_);
 }
 
 void DrawList::dropFlatTriangles(size_t firstIndex, int firstVertex) {
-    const SDL_Vertex* v = vertices_.data() + firstVertex;
+    const SDL_Vertex* v = vertices_.items.data() + firstVertex;
+    int* indices = indices_.items.data();
     size_t kept = firstIndex;
-    for (size_t i = firstIndex; i + 2 < indices_.size(); i += 3) {
-        if (flat(v[indices_[i]].position, v[indices_[i + 1]].position, v[indices_[i + 2]].position)) continue;
-        for (size_t k = 0; k < 3; ++k) indices_[kept++] = indices_[i + k];
+    for (size_t i = firstIndex; i + 2 < indices_.size; i += 3) {
+        if (flat(v[indices[i]].position, v[indices[i + 1]].position, v[indices[i + 2]].position)) continue;
+        for (size_t k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
     }
-    indices_.resize(kept);
+    indices_.size = kept;
 }
 
 void DrawList::addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -143,10 +138,11 @@ void DrawList::addMesh(SDL_Texture* texture, std::span<const Vertex> vertices, s
 }
 
 void DrawList::appendClipped(const Clip& clip, int firstVertex) {
+    const SDL_Vertex* written = asideVertices_.items.data();
+    const int* triangles = asideIndices_.items.data();
     std::vector<SDL_Vertex> polygon, work;
-    for (size_t i = 0; i + 2 < asideIndices_.size(); i += 3) {
-        polygon = {asideVertices_[asideIndices_[i]], asideVertices_[asideIndices_[i + 1]],
-                   asideVertices_[asideIndices_[i + 2]]};
+    for (size_t i = 0; i + 2 < asideIndices_.size; i += 3) {
+        polygon = {written[triangles[i]], written[triangles[i + 1]], written[triangles[i + 2]]};
         for (const auto& quad : clip.quads) {
             float area = 0;
             for (int k = 0; k < 4; ++k) {
@@ -157,11 +153,18 @@ void DrawList::appendClipped(const Clip& clip, int firstVertex) {
             for (int k = 0; k < 4 && polygon.size() >= 3; ++k) clipByEdge(polygon, quad[k], quad[(k + 1) % 4], orientation, work);
         }
         if (polygon.size() < 3) continue;
-        int base = static_cast<int>(vertices_.size()) - firstVertex;
-        vertices_.insert(vertices_.end(), polygon.begin(), polygon.end());
-        for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
-            indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+        const int n = static_cast<int>(polygon.size());
+        const int base = static_cast<int>(vertices_.size) - firstVertex;
+        SDL_Vertex* v = vertices_.room(size_t(n));
+        std::copy(polygon.begin(), polygon.end(), v);
+        vertices_.setEnd(v + n);
+        int* index = indices_.room(size_t(3 * (n - 2)));
+        for (int k = 1; k + 1 < n; ++k) {
+            *index++ = base;
+            *index++ = base + k;
+            *index++ = base + k + 1;
         }
+        indices_.setEnd(index);
     }
 }
 
@@ -218,10 +221,10 @@ void DrawList::submit(SDL_Renderer* renderer) const {
     for (const Batch& b : batches_) {
         if (b.indexCount == 0) continue;
         SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
-        int vertexCount = (&b == &batches_.back() ? static_cast<int>(vertices_.size()) : (&b + 1)->firstVertex) -
+        int vertexCount = (&b == &batches_.back() ? static_cast<int>(vertices_.size) : (&b + 1)->firstVertex) -
                           b.firstVertex;
-        SDL_RenderGeometry(renderer, b.texture, vertices_.data() + b.firstVertex, vertexCount,
-                           indices_.data() + b.firstIndex, b.indexCount);
+        SDL_RenderGeometry(renderer, b.texture, vertices_.items.data() + b.firstVertex, vertexCount,
+                           indices_.items.data() + b.firstIndex, b.indexCount);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

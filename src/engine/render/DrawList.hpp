@@ -14,12 +14,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,7 +29,9 @@ struct Vertex {
     Vec2 uv; // 0..1 over the texture; ignored without one
 };
 
-SDL_Color toSdlColor(const Color& c);
+// Channels to bytes, rounded; NaN reads as 0.
+inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::min(1.f, std::max(0.f, v)) * 255.f + 0.5f); }
+inline SDL_Color toSdlColor(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
 // Whether a mesh may hold triangles of (next to) no area. The software renderer draws those as lines,
 // so the list leaves them out, unless the mesh's maker knows it has none and spares it the test.
@@ -115,22 +116,25 @@ public:
     void submit(SDL_Renderer* renderer) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
-    std::span<const SDL_Vertex> vertices() const { return vertices_; }
-    std::span<const int> indices() const { return indices_; }
-    size_t triangleCount() const { return indices_.size() / 3; }
+    std::span<const SDL_Vertex> vertices() const { return vertices_.used(); }
+    std::span<const int> indices() const { return indices_.used(); }
+    size_t triangleCount() const { return indices_.size / 3; }
 
 private:
-    // Makes room without writing it: a mesh is written into the room made for it, then trimmed.
+    // Storage that only grows, so that most meshes find their room already made: the first `size`
+    // elements are in use.
     template <class T>
-    struct UninitializedAllocator : std::allocator<T> {
-        template <class U, class... Args>
-        void construct(U* p, Args&&... args) {
-            if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
-            else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    struct Store {
+        std::vector<T> items;
+        size_t size = 0;
+
+        T* room(size_t n) {
+            if (size + n > items.size()) items.resize(std::max(size + n, 2 * items.size()));
+            return items.data() + size;
         }
+        void setEnd(const T* end) { size = static_cast<size_t>(end - items.data()); }
+        std::span<const T> used() const { return {items.data(), size}; }
     };
-    template <class T>
-    using Buffer = std::vector<T, UninitializedAllocator<T>>;
 
     struct Clip {
         Rect rect;                       // intersection of all axis-aligned clips, in output pixels
@@ -145,15 +149,15 @@ private:
     void writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]);
 
     Affine view_{};
-    Buffer<SDL_Vertex> vertices_;
-    Buffer<int> indices_;
+    Store<SDL_Vertex> vertices_;
+    Store<int> indices_;
     std::vector<Batch> batches_;
     std::vector<Clip> clips_;
     // The mesh being written: where its indices begin, and whether it goes aside to be clipped.
     size_t meshFirstIndex_ = 0;
     bool meshAside_ = false;
-    Buffer<SDL_Vertex> asideVertices_;
-    Buffer<int> asideIndices_;
+    Store<SDL_Vertex> asideVertices_;
+    Store<int> asideIndices_;
 };
 
 } // namespace engine
