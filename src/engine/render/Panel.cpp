@@ -176,8 +176,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
             mesh.triangle(2 * i, 2 * i + 1, 2 * j + 1);
             mesh.triangle(2 * i, 2 * j + 1, 2 * j);
         }
-        int fillEdge = 0, fillStep = 2; // the fill's edge: vertex of its first point, step between points
-        int m = n;
+        int fillEdge = 0, m = n; // the fill's edge: the vertex of its first point (every other one), its points
         if (hasBorder) {
             // The border's inner rim (2n + 2k) and the same points in the fill's colour (2n + 2k + 1).
             const Outline inner(rect, reach, arc, segments, quarter);
@@ -198,7 +197,7 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         }
         if (hasFill) {
             const int centre = mesh.vertex(toOutput.apply(rect.center()), fillColor);
-            for (int i = m - 1, j = 0; j < m; i = j++) mesh.triangle(centre, fillEdge + fillStep * i, fillEdge + fillStep * j);
+            for (int i = m - 1, j = 0; j < m; i = j++) mesh.triangle(centre, fillEdge + 2 * i, fillEdge + 2 * j);
         }
     });
 }
