@@ -87,7 +87,8 @@ public:
         int count_ = 0;
     };
     // Calls `write(MeshWriter&)` unless the clips leave nothing visible; at most `maxVertices` and
-    // `maxIndices` are written. Under a rotated clip the mesh is written aside and clipped after.
+    // `maxIndices` are written, and nothing else may be added to the list meanwhile (the writer
+    // points into its storage). Under a rotated clip the mesh is written aside and clipped after.
     template <class Write>
     void writeMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices, FlatTriangles flat, Write&& write) {
         if (clippedAway()) return;
