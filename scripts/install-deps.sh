@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
   fonts-inter)
 case "$profile" in
   game) ;;
-  test) packages+=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev) ;;
+  test) packages+=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth) ;;
   bench) packages+=(libbenchmark-dev libpango1.0-dev) ;;
   *) echo "unknown profile: $profile" >&2; exit 2 ;;
 esac

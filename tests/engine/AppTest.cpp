@@ -3,11 +3,11 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Panel.hpp"
+#include "support/Pixels.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -132,15 +132,6 @@ struct Shooter : Component {
 
 SurfacePtr load(const std::filesystem::path& file) { return SurfacePtr(IMG_Load(file.string().c_str())); }
 
-SDL_Color pixel(SDL_Surface* s, int x, int y) {
-    Uint32 value = 0;
-    std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                s->format->BytesPerPixel);
-    SDL_Color c;
-    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
-
 TEST_F(HeadlessApp, RunsFixedFramesAndWritesScreenshots) {
     auto o = options();
     o.frames = 4;
@@ -163,7 +154,7 @@ TEST_F(HeadlessApp, RunsFixedFramesAndWritesScreenshots) {
         SurfacePtr shot = load(dir / "shots" / name);
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->w, 320);
-        SDL_Color centre = pixel(shot.get(), 160, 90), corner = pixel(shot.get(), 2, 2);
+        SDL_Color centre = test::pixelAt(shot.get(), 160, 90), corner = test::pixelAt(shot.get(), 2, 2);
         EXPECT_EQ(centre.r, 0xD5);
         EXPECT_EQ(centre.g, 0xE2);
         EXPECT_EQ(corner.g, 0x37);

@@ -1,11 +1,10 @@
 #include "engine/app/App.hpp"
 #include "gallery/Gallery.hpp"
+#include "support/Pixels.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
 #include <unistd.h>
 
 using namespace engine;
@@ -16,26 +15,9 @@ struct Shot {
     SurfacePtr surface;
     // The colour at a point of the 1920x1080 reference layout.
     SDL_Color at(float refX, float refY) const {
-        int x = static_cast<int>(refX * surface->w / 1920), y = static_cast<int>(refY * surface->h / 1080);
-        Uint32 value = 0;
-        std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-                    surface->format->BytesPerPixel);
-        SDL_Color c;
-        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+        return test::pixelAt(surface.get(), static_cast<int>(refX * surface->w / 1920), static_cast<int>(refY * surface->h / 1080));
     }
-    size_t distinctColours() const {
-        std::set<Uint32> seen;
-        for (int y = 0; y < surface->h; y += 4) {
-            for (int x = 0; x < surface->w; x += 4) {
-                Uint32 value = 0;
-                std::memcpy(&value, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-                            surface->format->BytesPerPixel);
-                seen.insert(value);
-            }
-        }
-        return seen.size();
-    }
+    size_t distinctColours() const { return test::distinctColours(surface.get()); }
 };
 
 void expectRgb(SDL_Color c, uint32_t rgb, int tolerance = 3) {

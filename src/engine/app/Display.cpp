@@ -45,9 +45,15 @@ void Display::setFullScreen(bool on) {
         headlessFullScreen_ = on;
         return;
     }
+    bool was = fullScreen();
+    if (on && !was) windowedSize_ = windowSize();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::errorf("Display: cannot switch full screen ", on ? "on" : "off", ": ", SDL_GetError());
+        return;
     }
+    // Without a window manager to restore it (a kiosk, a bare X server) the window would stay as
+    // large as the screen.
+    if (!on && was && windowedSize_.x > 0) SDL_SetWindowSize(window_, int(windowedSize_.x), int(windowedSize_.y));
 }
 
 void Display::setWindowed(int width, int height) {

@@ -24,7 +24,7 @@ public:
     Vec2 screenSize() const;
 
     bool fullScreen() const;
-    // Full screen at the screen's own resolution.
+    // Full screen at the screen's own resolution; leaving it restores the window's size from before.
     void setFullScreen(bool on);
     // Leaves full screen for a window of this size (the resolution change of the settings).
     void setWindowed(int width, int height);
@@ -37,6 +37,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Vec2 headlessSize_;
+    Vec2 windowedSize_; // the window's size before full screen
     bool headlessFullScreen_ = false;
     int targetFrameRate_ = 120;
 };
