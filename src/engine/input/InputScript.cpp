@@ -1,15 +1,14 @@
 #include "engine/input/InputScript.hpp"
 
 #include "engine/input/Input.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace engine {
 
@@ -247,14 +246,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = readFile(path);
+    if (!text) {
         Log::errorf("Input script ", path, ": cannot be read");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(*text, path);
 }
 
 Vec2 InputScript::referenceToPixels(Scene& scene, Vec2 reference) {

@@ -1,13 +1,12 @@
 #include "engine/platform/Resources.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -42,14 +41,9 @@ std::optional<std::string> Resources::readText(std::string_view path,
         Log::errorf("Resources: no resource ", path);
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in) {
-        Log::errorf("Resources: cannot read ", file->string());
-        return std::nullopt;
-    }
-    return content.str();
+    auto content = readFile(*file);
+    if (!content) Log::errorf("Resources: cannot read ", file->string());
+    return content;
 }
 
 std::vector<std::string> Resources::list(std::string_view folder,

@@ -1,13 +1,12 @@
 #include "engine/platform/Storage.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -49,15 +48,11 @@ std::optional<fs::path> Storage::resolve(std::string_view path) const {
 std::optional<std::string> Storage::read(std::string_view path) const {
     auto full = resolve(path);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        Log::errorf("Storage: read failed ", full->string());
-        return std::nullopt;
-    }
-    return content.str();
+    std::error_code ec;
+    if (!fs::exists(*full, ec)) return std::nullopt; // not written yet: no error
+    auto content = readFile(*full);
+    if (!content) Log::errorf("Storage: read failed ", full->string());
+    return content;
 }
 
 bool Storage::write(std::string_view path, std::string_view content) const {

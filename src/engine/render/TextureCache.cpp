@@ -1,13 +1,12 @@
 #include "engine/render/TextureCache.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
 #include <SDL_image.h>
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -99,10 +98,7 @@ TextureCache::Entry TextureCache::load(std::string_view path, float width) {
         else if (!adopt(entry, std::move(surface))) fail(entry, path, SDL_GetError());
         return entry;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    entry.svg = text.str();
+    entry.svg = readFile(*file).value_or("");
     // SDL_image leaks what it parsed from a file without any vector content, so refuse that first.
     if (entry.svg.find("<svg") == std::string::npos) {
         fail(entry, path, "not an SVG picture");

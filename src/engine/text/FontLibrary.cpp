@@ -1,13 +1,12 @@
 #include "engine/text/FontLibrary.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/text/Utf8.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <fstream>
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
@@ -123,16 +122,12 @@ FontLibrary::FontLibrary(const Resources& resources) : icons_(resources) {
             Log::errorf("FontLibrary: no font ", kFaceFiles[i], i ? ", using the regular face" : ", texts stay empty");
             continue;
         }
-        std::error_code ec;
-        auto size = std::filesystem::file_size(*path, ec);
-        std::ifstream in(*path, std::ios::binary);
-        if (ec || !in) {
+        auto bytes = readFile(*path);
+        if (!bytes) {
             Log::errorf("FontLibrary: cannot read ", path->string());
             continue;
         }
-        files_[i].resize(size);
-        in.read(files_[i].data(), static_cast<std::streamsize>(size));
-        files_[i].resize(static_cast<size_t>(in.gcount()));
+        files_[i] = std::move(*bytes);
     }
 }
 

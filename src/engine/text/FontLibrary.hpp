@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,7 +43,7 @@ private:
     Face& open(FontStyle style, int pixelSize);
     TTF_Font* openTtf(FontStyle style, int pixelSize);
 
-    std::array<std::vector<char>, 3> files_; // font file bytes by style, kept for SDL2_ttf
+    std::array<std::string, 3> files_; // font file bytes by style, kept for SDL2_ttf
     std::array<std::unique_ptr<PairKerning>, 3> kerning_;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
     IconFont icons_;
