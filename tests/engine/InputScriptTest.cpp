@@ -82,7 +82,9 @@ struct ScriptedScene : InputFixture {
 
     ScriptedScene() {
         for (Node* n : {&start, &quit}) {
-            n->addComponent<PointerCallbacks>().click = [this, n](const PointerEvent&) { events.push_back("click " + n->name()); };
+            n->addComponent<PointerCallbacks>().click = [this, n](const PointerEvent& e) {
+                events.push_back((e.button == PointerButton::Right ? "rightclick " : "click ") + n->name());
+            };
         }
         auto& drag = start.addComponent<PointerCallbacks>();
         drag.beginDrag = [this](const PointerEvent&) { events.push_back("drag start"); };
@@ -112,6 +114,7 @@ TEST(InputScript, PlaysClicksDragsTextKeysGesturesAndScreenshots) {
     auto script = InputScript::parse(R"(# a whole session
 click menu/start
 click quit   # by its unique name
+rightclick menu/start
 click 960 540
 type Žluťoučký kůň # all of it
 key ctrl+a
@@ -130,7 +133,7 @@ screenshot after
     };
     t.run(*script);
     EXPECT_EQ(script->status(), InputScript::Status::Finished);
-    EXPECT_EQ(t.events, (std::vector<std::string>{"click start", "click quit", "drag start", "drop start"}));
+    EXPECT_EQ(t.events, (std::vector<std::string>{"click start", "click quit", "rightclick start", "drag start", "drop start"}));
     EXPECT_EQ(t.fieldInput.text, "Žluťoučký kůň # all of it");
     EXPECT_EQ(t.fieldInput.keys, (std::vector<TextKey>{TextKey::SelectAll, TextKey::Enter}));
     // The mouse drag was quick and long enough to count as a swipe too.

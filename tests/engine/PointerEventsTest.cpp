@@ -296,3 +296,28 @@ TEST(PointerEvents, MouseLeavingTheWindowPointsNowhereAndLostFocusReleasesKeys) 
     t.frame();
     EXPECT_TRUE(t.input.dragging());
 }
+
+TEST(PointerEvents, RightButtonOnlyClicksWhenPressedAndReleasedOnOneControl) {
+    Panel t;
+    t.input.pointerMove(0, t.onButton);
+    t.frame();
+    t.takeLog();
+    t.input.rightButtonDown(t.onButton);
+    t.input.rightButtonUp(t.onButton);
+    t.frame();
+    EXPECT_EQ(t.takeLog(), (Log{"button:click"}));
+    EXPECT_EQ(t.buttonEvents.events.back().button, PointerButton::Right);
+    EXPECT_FALSE(t.input.isPressed(0));
+
+    // Released elsewhere, or pressed while input is locked: nothing.
+    t.input.rightButtonDown(t.onButton);
+    t.input.rightButtonUp(t.onSlot);
+    t.frame();
+    t.input.setLocked(true);
+    t.input.rightButtonDown(t.onButton);
+    t.frame();
+    t.input.setLocked(false);
+    t.input.rightButtonUp(t.onButton);
+    t.frame();
+    for (const auto& line : t.takeLog()) EXPECT_NE(line, "button:click");
+}

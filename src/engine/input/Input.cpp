@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Input::Queued {
-    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, Text, MouseLeft, FocusLost };
+    enum class Kind { Down, Move, Up, RightDown, RightUp, Wheel, KeyDown, KeyUp, Text, MouseLeft, FocusLost };
     explicit Queued(Kind k, int id = 0, Vec2 at = {}) : kind(k), pointerId(id), pixel(at) {}
     Kind kind;
     int pointerId;
@@ -93,6 +93,8 @@ void Input::pointerDown(int pointerId, Vec2 pixel) { queue_.emplace_back(Queued:
 void Input::pointerMove(int pointerId, Vec2 pixel) { queue_.emplace_back(Queued::Kind::Move, pointerId, pixel); }
 void Input::pointerUp(int pointerId, Vec2 pixel) { queue_.emplace_back(Queued::Kind::Up, pointerId, pixel); }
 void Input::wheel(Vec2 steps) { queue_.emplace_back(Queued::Kind::Wheel, 0, steps); }
+void Input::rightButtonDown(Vec2 pixel) { queue_.emplace_back(Queued::Kind::RightDown, 0, pixel); }
+void Input::rightButtonUp(Vec2 pixel) { queue_.emplace_back(Queued::Kind::RightUp, 0, pixel); }
 
 void Input::keyDown(SDL_Keycode key, uint16_t modifiers, bool repeat) {
     Queued q{Queued::Kind::KeyDown};
@@ -155,9 +157,15 @@ void Input::handleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+        if (event.button.which == SDL_TOUCH_MOUSEID) return;
         Vec2 s = pixelScale(event.button.windowID);
         Vec2 pixel{event.button.x * s.x, event.button.y * s.y};
+        if (event.button.button == SDL_BUTTON_RIGHT) {
+            if (event.type == SDL_MOUSEBUTTONDOWN) rightButtonDown(pixel);
+            else rightButtonUp(pixel);
+            return;
+        }
+        if (event.button.button != SDL_BUTTON_LEFT) return;
         if (event.type == SDL_MOUSEBUTTONDOWN) pointerDown(0, pixel);
         else pointerUp(0, pixel);
         break;
@@ -225,6 +233,8 @@ void Input::dispatch(Scene& scene) {
         case Queued::Kind::Down:
         case Queued::Kind::Move:
         case Queued::Kind::Up: dispatchPointer(scene, q); break;
+        case Queued::Kind::RightDown:
+        case Queued::Kind::RightUp: rightButton(scene, q); break;
         case Queued::Kind::Wheel: scroll(scene, q.pixel); break;
         case Queued::Kind::KeyDown:
         case Queued::Kind::KeyUp: dispatchKey(q); break;
@@ -400,6 +410,29 @@ void Input::scroll(Scene& scene, Vec2 steps) {
     e.hit = hit;
     e.wheel = steps;
     send(targetFor(hit, PointerEventType::Scroll), e);
+}
+
+void Input::rightButton(Scene& scene, const Queued& q) {
+    if (locked_) {
+        rightPressed_.reset();
+        return;
+    }
+    Node* hit = hitTest(scene.root(), q.pixel);
+    if (q.kind == Queued::Kind::RightDown) {
+        rightPressed_ = targetFor(hit, PointerEventType::Click);
+        return;
+    }
+    Node* target = rightPressed_.get();
+    rightPressed_.reset();
+    if (!target || !hit || !isSelfOrAncestor(target, hit) || !interactable(*target)) return;
+    PointerEvent e;
+    e.type = PointerEventType::Click;
+    e.button = PointerButton::Right;
+    e.position = e.pressPosition = q.pixel;
+    e.hit = e.pressed = hit;
+    e.pressTime = scene.time();
+    e.input = this;
+    send(target, e);
 }
 
 void Input::mouseLeft() {

@@ -8,6 +8,7 @@
 #include "engine/input/Gestures.hpp"
 #include "engine/input/PointerEvent.hpp"
 #include "engine/input/TextInputTarget.hpp"
+#include "engine/scene/Ref.hpp"
 
 #include <SDL.h>
 
@@ -38,6 +39,9 @@ public:
     void pointerUp(int pointerId, Vec2 pixel);
     // Wheel steps at the mouse pointer; y positive scrolls up (away from the user).
     void wheel(Vec2 steps);
+    // The mouse's right button: a press and release on one control clicks it with PointerButton::Right.
+    void rightButtonDown(Vec2 pixel);
+    void rightButtonUp(Vec2 pixel);
     void keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE, bool repeat = false);
     void keyUp(SDL_Keycode key);
     void text(std::string utf8);
@@ -89,6 +93,7 @@ private:
     void movePointer(PointerState& p);
     void updateHover(PointerState& p, Node* hit);
     void scroll(Scene& scene, Vec2 steps);
+    void rightButton(Scene& scene, const Queued& q);
     void mouseLeft();
     void dispatchKey(const Queued& q);
     PointerEvent eventFor(PointerEventType type, const PointerState& p);
@@ -104,6 +109,7 @@ private:
     std::map<int, std::unique_ptr<PointerState>> pointers_;
     std::map<SDL_FingerID, int> fingers_;
     bool locked_ = false;
+    Ref<Node> rightPressed_; // the click target under the right button's press
     std::set<SDL_Keycode> held_;
     std::set<SDL_Keycode> pressedThisFrame_;
     std::weak_ptr<Component> focus_;

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct InputScript::Command {
-    enum class Kind { Click, Down, Move, Up, Drag, Swipe, Pinch, Key, Type, Wait, Screenshot } kind;
+    enum class Kind { Click, RightClick, Down, Move, Up, Drag, Swipe, Pinch, Key, Type, Wait, Screenshot } kind;
     int line = 0;
     // A place: a node (path or unique name) or a reference point.
     struct Place {
@@ -117,12 +117,17 @@ std::string parseLine(std::string_view line, Command& c) {
         return noMore(i + 1);
     };
 
-    if (name == "click" || name == "down" || name == "move" || name == "up") {
-        c.kind = name == "click" ? Kind::Click : name == "down" ? Kind::Down : name == "move" ? Kind::Move : Kind::Up;
+    if (name == "click" || name == "rightclick" || name == "down" || name == "move" || name == "up") {
+        c.kind = name == "click"        ? Kind::Click
+                 : name == "rightclick" ? Kind::RightClick
+                 : name == "down"       ? Kind::Down
+                 : name == "move"       ? Kind::Move
+                                        : Kind::Up;
         size_t i = 0;
         auto at = place(args, i, error);
         if (!at) return error;
-        if (c.kind != Kind::Click && !at->node.empty()) return std::string(name) + " takes X Y";
+        bool clicks = c.kind == Kind::Click || c.kind == Kind::RightClick;
+        if (!clicks && !at->node.empty()) return std::string(name) + " takes X Y";
         c.at = *at;
         return noMore(i);
     }
@@ -299,9 +304,11 @@ bool InputScript::start(const Command& c, Scene& scene, Input& input) {
     elapsed_ = 0;
     switch (c.kind) {
     case Kind::Click:
+    case Kind::RightClick:
         if (!resolve(c.at, from_)) return false;
         input.pointerMove(kMouse, from_);
-        input.pointerDown(kMouse, from_);
+        if (c.kind == Kind::Click) input.pointerDown(kMouse, from_);
+        else input.rightButtonDown(from_);
         current_ = &c; // released on the next frame
         return true;
     case Kind::Down:
@@ -353,6 +360,7 @@ bool InputScript::advance(Scene& scene, Input& input, float) {
     bool done = elapsed_ >= c.seconds - 1e-4f;
     switch (c.kind) {
     case Kind::Click: input.pointerUp(kMouse, from_); return true;
+    case Kind::RightClick: input.rightButtonUp(from_); return true;
     case Kind::Drag:
     case Kind::Swipe: {
         int pointer = c.kind == Kind::Drag ? kMouse : kFinger;

@@ -12,6 +12,10 @@ class Node;
 
 enum class PointerEventType : uint8_t { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
+// Touches and the mouse's main button are Left. The mouse's right button only ever clicks: a
+// Click with `Right` follows a right press and release on the same control, with no down or up.
+enum class PointerButton : uint8_t { Left, Right };
+
 // A set of event types: what a handler listens to.
 class PointerEvents {
 public:
@@ -41,6 +45,7 @@ struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
     // 0 is the mouse, touch fingers are 1, 2, … in the order they went down.
     int pointerId = 0;
+    PointerButton button = PointerButton::Left;
     Vec2 position{};
     // Movement since the previous event of this pointer.
     Vec2 delta{};
