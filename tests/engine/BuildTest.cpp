@@ -19,7 +19,7 @@ TEST(Build, ATreeReadsTopDownAndLaysOutWhereItsRectValuesSay) {
             .bind(windowPanel)
             .children([&](Node& window) {
                 build(window, "close").anchor(TopRight).at(-24, -24).size(96, 96).with<Image>("Images/ui/close").bind(close);
-                build(window, "bar").anchors({0, 1}, {1, 1}).pivot(Top).size(-40, 100).active(false);
+                build(window, "bar").anchors({0, 1}, {1, 1}).pivot(Top).size(-40, 100).with<Panel>().active(false);
             });
     });
     scene.layout();
@@ -55,4 +55,5 @@ TEST(Build, ATreeReadsTopDownAndLaysOutWhereItsRectValuesSay) {
         EXPECT_NEAR(r.localPosition.y, c.position.y, 1e-3) << c.path;
     }
     EXPECT_FALSE(scene.root().find("dialog/window/bar")->activeSelf());
+    EXPECT_NE(scene.root().find("dialog/window/bar")->getComponent<Panel>(), nullptr);
 }

@@ -84,7 +84,7 @@ public:
     // Adds a component. The arguments go to its constructor; when the last one can be called with
     // the component, it is not an argument but is called once the component is attached, to set it up.
     template <typename T, typename... Args> Builder& with(Args&&... args) {
-        if constexpr (sizeof...(Args) > 0 && std::invocable<Last<Args...>, T&>) {
+        if constexpr (endsWithSetup<T, Args...>()) {
             auto all = std::forward_as_tuple(std::forward<Args>(args)...);
             constructThenConfigure<T>(all, std::make_index_sequence<sizeof...(Args) - 1>{});
         } else {
@@ -110,7 +110,10 @@ public:
     operator Node&() const { return *node_; }
 
 private:
-    template <typename... Args> using Last = std::tuple_element_t<sizeof...(Args) - 1, std::tuple<Args...>>;
+    template <typename T, typename... Args> static constexpr bool endsWithSetup() {
+        if constexpr (sizeof...(Args) == 0) return false;
+        else return std::invocable<std::tuple_element_t<sizeof...(Args) - 1, std::tuple<Args...>>, T&>;
+    }
 
     template <typename T, typename Tuple, size_t... I> void constructThenConfigure(Tuple& all, std::index_sequence<I...>) {
         T& component = node_->addComponent<T>(std::forward<std::tuple_element_t<I, Tuple>>(std::get<I>(all))...);
