@@ -67,11 +67,12 @@ void Util::ShowSmooth(engine::Group& group, bool show, float duration, std::func
                       bool useAlphaCap) {
     if (useAlphaCap && callback) callback(show);
     float target = show ? 1.f : 0.f;
-    if (group.alpha == target) return;
     engine::Node& node = group.node();
     auto* scene = node.scene();
     engine::TweenHandle running = scene ? scene->tweens().running(&group) : engine::TweenHandle{};
-    if (duration == 0 || !scene) {
+    // Already at the target still settles the node: an opaque group switched off elsewhere must
+    // show, a transparent one must stop catching clicks, and the caller must hear the outcome.
+    if (duration == 0 || !scene || group.alpha == target) {
         running.kill();
         group.alpha = target;
         node.setActive(show);
@@ -79,16 +80,19 @@ void Util::ShowSmooth(engine::Group& group, bool show, float duration, std::func
         return;
     }
     node.setActive(true);
-    if (running.isRunning()) {
-        running.changeEndValue(target);
-        return;
-    }
     engine::Ref<engine::Group> ref(group);
-    engine::tween::fade(group, target, duration).onComplete([ref, callback = std::move(callback)] {
+    auto finished = [ref, callback = std::move(callback)] {
         if (!ref) return;
         if (ref->alpha == 0) ref->node().setActive(false);
         if (callback) callback(ref->alpha == 1);
-    });
+    };
+    // A redirected fade answers its newest caller.
+    if (running.isRunning()) {
+        running.changeEndValue(target);
+        running.onComplete(std::move(finished));
+        return;
+    }
+    engine::tween::fade(group, target, duration).onComplete(std::move(finished));
 }
 
 std::optional<int> Util::ParseInt(std::string_view text) {

@@ -39,8 +39,9 @@ struct Util {
     static engine::TweenHandle DOHeight(engine::Node& rect, float endValue, float duration);
 
     // Fades a group in (opacity 1) or out (0). The node is active while it shows or fades and
-    // inactive once faded out; `callback` hears whether it ended up shown. A fade already running
-    // is redirected from its current opacity. With `useAlphaCap`, the callback hears `show` at once.
+    // inactive once faded out; `callback` hears whether it ended up shown, also when the opacity
+    // already was the target. A fade already running is redirected from its current opacity and
+    // answers the newest callback only. With `useAlphaCap`, the callback also hears `show` at once.
     static void ShowSmooth(engine::Group& group, bool show, float duration,
                            std::function<void(bool)> callback = nullptr, bool useAlphaCap = false);
 

@@ -79,9 +79,7 @@ TEST_F(SmoothFixture, FadeOutDeactivatesOnlyWhenOpacityReachesZero) {
     EXPECT_EQ(heard, (std::vector<bool>{false}));
 }
 
-TEST_F(SmoothFixture, InstantAndAlreadyThereAndAlphaCap) {
-    Util::ShowSmooth(group, true, 0.25f, listener);
-    EXPECT_TRUE(heard.empty()) << "already at 1: nothing happens";
+TEST_F(SmoothFixture, InstantAndAlphaCap) {
     Util::ShowSmooth(group, false, 0, listener);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(heard, (std::vector<bool>{false}));
@@ -112,6 +110,45 @@ TEST_F(SmoothFixture, RunningFadeIsRedirectedFromItsCurrentOpacity) {
     Util::ShowSmooth(group, false, 0, listener);
     EXPECT_FALSE(panel.activeSelf()) << "an instant request ends the running fade";
     EXPECT_EQ(scene.tweens().runningCount(), 0u);
+}
+
+TEST_F(SmoothFixture, AlreadyAtTheTargetStillSettlesTheNodeAndAnswers) {
+    // An opaque group switched off elsewhere, a transparent one left on (it would catch clicks).
+    struct Case { float alpha; bool active, show; float duration; };
+    const Case cases[] = {
+        {1, false, true, 0.25f}, {0, true, false, 0.25f}, {1, true, true, 0.25f},
+        {0, false, false, 0.25f}, {1, false, true, 0},      {0, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        group.alpha = c.alpha;
+        panel.setActive(c.active);
+        heard.clear();
+        Util::ShowSmooth(group, c.show, c.duration, listener);
+        frames(40);
+        SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " active " << c.active << " show " << c.show
+                                          << " duration " << c.duration);
+        EXPECT_EQ(panel.activeSelf(), c.show);
+        EXPECT_FLOAT_EQ(group.alpha, c.alpha);
+        EXPECT_EQ(heard, (std::vector<bool>{c.show}));
+        EXPECT_EQ(scene.tweens().runningCount(), 0u);
+    }
+}
+
+TEST_F(SmoothFixture, RedirectedFadeAnswersTheNewestCaller) {
+    std::vector<bool> first;
+    Util::ShowSmooth(group, false, 0.2f, [&](bool shown) { first.push_back(shown); });
+    frames(12);
+    Util::ShowSmooth(group, true, 0.2f, listener);
+    frames(40);
+    EXPECT_TRUE(first.empty()) << "the first caller's completion is replaced";
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+
+    Util::ShowSmooth(group, false, 0.2f, listener);
+    frames(12);
+    Util::ShowSmooth(group, false, 0.2f, nullptr);
+    frames(40);
+    EXPECT_FALSE(panel.activeSelf()) << "a redirect without a callback still deactivates at the end";
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
 }
 
 TEST(SceneTreeHelpers, DestroyChildrenDetachesAtOnceAndGetSafeDefaults) {
