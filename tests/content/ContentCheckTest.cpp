@@ -97,3 +97,14 @@ TEST(ContentCheck, TextsFitTheirBoxes) {
         }
     }
 }
+
+TEST(ContentCheck, GroupedNumbersNeverBreakBetweenLines) {
+    // "10 000+" and "100 %" stay on one line only when their parts are joined by a no-break space
+    // (U+00A0), which the layout treats as a letter; a plain space is a place to wrap.
+    static const std::regex plainSpace(R"(\d (\d{3}(?!\d)|%))");
+    for (const char* language : kLanguages) {
+        for (const auto& [key, value] : table(language).translations()) {
+            EXPECT_FALSE(std::regex_search(value, plainSpace)) << language << " " << key << ": " << value;
+        }
+    }
+}

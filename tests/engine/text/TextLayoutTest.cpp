@@ -53,6 +53,8 @@ TEST(TextLayout, WrapsAtSpacesAndNeverInsideNobr) {
         {"x<nobr>aaaa</nobr>", 30, {"x", "aaaa"}},       // a nobr span may start a new line
         {"aaaaaaaaaa", 35, {"aaa", "aaa", "aaa", "a"}},   // a too long word breaks between letters
         {"well-known words", 60, {"well-", "known ", "words"}},
+        {"views 10 000+", 100, {"views 10 ", "000+"}},
+        {"views 10\xC2\xA0" "000+", 100, {"views ", "10\xC2\xA0" "000+"}}, // a no-break space joins like a letter
         {"a\n\nb", 100, {"a\n", "\n", "b"}},
         {"a\n", 100, {"a\n", ""}},
         {"", 100, {""}},
