@@ -1,0 +1,79 @@
+#include "game/ui/Modal.hpp"
+
+#include "engine/input/PointerHandler.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Panel.hpp"
+#include "engine/ui/Build.hpp"
+#include "game/ui/Palette.hpp"
+#include "game/util/InputUtils.hpp"
+
+namespace game {
+namespace {
+// Where a dialog rests before it slides up: half a screen down.
+constexpr engine::Vec2 kBelow{0, -540};
+constexpr float kBackdropOpacity = 0.72f;
+} // namespace
+
+std::string Modal::ActivatedText() const {
+    if (!Activated) return "";
+    return *Activated ? "True" : "False";
+}
+
+void Modal::Activate(bool instant) {
+    engine::Log::info("MODAL ACTIVATED = " + ActivatedText());
+    if (Activated == true) return;
+    openingSound();
+    if (!mayProceed(instant)) return;
+    Activated = true;
+    DoActivate(instant);
+}
+
+void Modal::Deactivate(bool instant) {
+    if (Activated == false) return;
+    context.playEffect(1);
+    if (!mayProceed(instant)) return;
+    Activated = false;
+    DoDeactivate(instant);
+}
+
+void Modal::openingSound() const {
+    Music* music = context.music.get();
+    if (!music) return;
+    const auto& effects = music->myEffects;
+    bool playsOpening = !effects.empty() && effects.front() && music->trackEffect.clip() == effects.front();
+    if (!music->trackEffect.isPlaying() || playsOpening) music->PlayEffect(0, 1);
+}
+
+void Modal::DoActivate(bool instant) {
+    show(instant);
+    if (instant) return;
+    // The dialog does not take the input lock; it only ends one that a screen took.
+    transition(kBelow, {0, 0}, 0, 1, transitionDuration, [] { InputUtils::UnlockInput(); }, nullptr);
+}
+
+void Modal::DoDeactivate(bool instant) {
+    if (instant) {
+        setDrawn(false, false);
+        return;
+    }
+    engine::Ref<Modal> self(this);
+    transition({0, 0}, kBelow, 1, 0, transitionDuration, nullptr, [self] {
+        if (self) self->hideAfterFade();
+    });
+}
+
+engine::Node& Modal::addBackdrop() {
+    using namespace engine::ui;
+    // Half a screen taller at the top, so that it covers the screen while the dialog slides up.
+    engine::Node& plate = build(node(), "backdrop")
+                              .anchors(BottomLeft, TopRight)
+                              .pivot(Bottom)
+                              .size(0, -kBelow.y)
+                              .with<engine::Panel>([](engine::Panel& p) { p.color = palette::deepTeal.withAlpha(kBackdropOpacity); })
+                              .with<engine::HitBlocker>();
+    plate.setAsFirstSibling();
+    backdrop_ = engine::Ref<engine::Node>(plate);
+    return plate;
+}
+
+} // namespace game
