@@ -2,7 +2,6 @@
 
 #include "engine/scene/Group.hpp"
 #include "game/audio/Music.hpp"
-#include "game/core/TitleController.hpp"
 
 namespace game {
 namespace {
@@ -34,7 +33,8 @@ engine::Color ColorBlock::forState(SelectionState state) const {
     return c * colorMultiplier;
 }
 
-TeskButton::TeskButton() : PointerHandler(engine::PointerEvents::press() | engine::PointerEvents::hover()) {}
+TeskButton::TeskButton(UiContext context)
+    : PointerHandler(engine::PointerEvents::press() | engine::PointerEvents::hover()), ui(std::move(context)) {}
 
 void TeskButton::Activated(bool value) {
     activated = value;
@@ -143,8 +143,7 @@ void TeskButton::Press(engine::PointerButton button) {
 }
 
 void TeskButton::playClickSoundNextFrame() {
-    TitleController* controller = TitleController::Instance;
-    Music* music = controller ? controller->music.get() : nullptr;
+    Music* music = ui.music.get();
     if (music && music->isActiveAndEnabled()) music->startRoutine(clickSoundNextFrame(music));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/PointerHandler.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/scene/Event.hpp"
+#include "game/ui/UiContext.hpp"
 
 #include <optional>
 
@@ -31,7 +32,10 @@ struct ColorBlock {
 
 class TeskButton : public engine::PointerHandler {
 public:
-    TeskButton();
+    // The click sound goes to `ui`'s audio manager; without one the button is silent.
+    explicit TeskButton(UiContext ui = {});
+
+    UiContext ui;
 
     engine::Event<> onClick, onRightClick, onHover, onHoverOff;
 

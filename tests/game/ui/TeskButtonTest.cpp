@@ -14,6 +14,7 @@ namespace {
 
 // Writes down every look it is asked to draw: "1" for highlighted, "1!" for highlighted at once.
 struct LookLog : TeskButton {
+    using TeskButton::TeskButton;
     std::vector<std::string> drawn;
     void DoStateTransitionDebounced(SelectionState state, bool instant) override {
         drawn.push_back(std::to_string(int(state)) + (instant ? "!" : ""));
@@ -22,7 +23,7 @@ struct LookLog : TeskButton {
 
 struct ButtonScene : UiFixture {
     Node& node = scene.root().addChild("button");
-    LookLog& button = node.addComponent<LookLog>();
+    LookLog& button = node.addComponent<LookLog>(UiContext::of(controller));
     std::vector<std::string> events;
 
     ButtonScene() {

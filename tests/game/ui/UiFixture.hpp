@@ -6,9 +6,12 @@
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/text/FakeFonts.hpp"
+#include "engine/text/Text.hpp"
 #include "game/audio/Music.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/i18n/I18n.hpp"
+#include "game/ui/UiContext.hpp"
 #include "support/TempFolder.hpp"
 
 #include <memory>
@@ -20,6 +23,11 @@ using namespace engine;
 using namespace game;
 
 inline constexpr float kDt = 1.f / 64;
+
+inline bool nearColor(const Color& a, const Color& b) {
+    auto close = [](float x, float y) { return x - y < 1e-4f && y - x < 1e-4f; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
 
 // Canvas point (origin at the centre, y up) to window pixel.
 inline Vec2 px(Vec2 canvas) { return {960 + canvas.x, 540 - canvas.y}; }
@@ -42,19 +50,24 @@ struct UiFixture {
         scene.root().addChild("controller").addComponent<TitleController>(Storage(data.path()), i18n);
     Music& music = scene.root().addChild("audio").addComponent<Music>(mixer, library);
     ClipPtr clickClip = effect("click"), otherClip = effect("other");
+    engine::testing::FakeFonts fonts;
 
     UiFixture() {
-        TitleController::Instance = &controller;
         controller.music = music;
         music.myEffects = {clickClip, otherClip};
     }
-    ~UiFixture() { TitleController::Instance = nullptr; }
     UiFixture(const UiFixture&) = delete;
     UiFixture& operator=(const UiFixture&) = delete;
 
     static ClipPtr effect(const char* name) {
         return AudioClip::fromSamples(name, std::vector<float>(1500, 0.f), 1, 1500);
     }
+
+    // Round-number metrics for every text under `node` (see FakeFonts).
+    void fakeFonts(Node& node) {
+        for (Text* text : node.getComponentsInDescendants<Text>()) text->setFonts(fonts);
+    }
+    UiContext ui() { return UiContext::of(controller); }
 
     void frame() {
         input.dispatch(scene);

@@ -1,0 +1,75 @@
+#include "UiFixture.hpp"
+
+#include "engine/text/FakeFonts.hpp"
+#include "game/ui/Palette.hpp"
+#include "game/ui/TextButton.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testing_ui;
+
+namespace {
+
+// A text button 1200 wide at the centre; at font size 20 each character of the label is 10 wide.
+struct TextButtonScene : UiFixture {
+    engine::testing::FakeFonts fonts;
+    TextButton& button;
+
+    explicit TextButtonScene(const std::string& label)
+        : button(TextButton::Create(scene.root(), "button", label, UiContext::of(controller), {1200, 100})) {
+        button.text->setFonts(fonts);
+        button.text->setFontSize(20);
+        button.text->setCharacterSpacing(0);
+        frame();
+    }
+    float scale() const { return button.node().rect().scale.x; }
+};
+
+} // namespace
+
+TEST(TextButton, GrowsUnderThePointerByAtMostTenUnitsAndShrinksWhenPressed) {
+    struct Case {
+        std::string label;
+        float width, hoverScale;
+    };
+    for (const Case& c : {Case{"abc", 30, 1.1f}, Case{"abcdefghij", 100, 1.1f}, Case{std::string(100, 'w'), 1000, 1.01f}}) {
+        TextButtonScene t(c.label);
+        EXPECT_FLOAT_EQ(t.button.HoverScale(), c.hoverScale) << c.label;
+        t.hover(t.button.node());
+        t.run(0.25f);
+        EXPECT_FLOAT_EQ(t.scale(), c.hoverScale) << c.label;
+        EXPECT_LE(c.width * t.scale() - c.width, 10.001f) << c.label;
+        EXPECT_TRUE(nearColor(t.button.text->color, palette::highlight)) << c.label;
+
+        t.input.pointerDown(0, t.centreOf(t.button.node()));
+        t.run(0.25f);
+        EXPECT_FLOAT_EQ(t.scale(), (1 / c.hoverScale + 1) / 2) << c.label;
+        EXPECT_TRUE(nearColor(t.button.text->color, palette::mint)) << c.label;
+    }
+}
+
+TEST(TextButton, ALatchedButtonKeepsThePressedColourAndInstantLooksLeaveTheScale) {
+    TextButtonScene t("abc");
+    EXPECT_TRUE(nearColor(t.button.text->color, palette::cyan));
+    t.button.Activated(true);
+    t.run(0.25f);
+    EXPECT_TRUE(nearColor(t.button.text->color, palette::mint));
+    t.hover(t.button.node());
+    t.run(0.25f);
+    EXPECT_TRUE(nearColor(t.button.text->color, palette::mint));
+    EXPECT_FLOAT_EQ(t.scale(), 1.1f);
+
+    t.button.Activated(false);
+    t.button.interactable = false;
+    t.run(0.25f);
+    EXPECT_TRUE(nearColor(t.button.text->color, palette::grey.withAlpha(0.6f)));
+    EXPECT_FLOAT_EQ(t.scale(), 1);
+
+    t.button.node().rect().scale = {1.3f, 1.3f};
+    t.button.DoStateTransition(SelectionState::Normal, true);
+    t.frame();
+    EXPECT_TRUE(nearColor(t.button.text->color, palette::cyan));
+    EXPECT_FLOAT_EQ(t.scale(), 1.3f);
+}
