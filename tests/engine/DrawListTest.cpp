@@ -1,4 +1,5 @@
 #include "engine/render/DrawList.hpp"
+#include "engine/render/SdlPtr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,48 @@ TEST(DrawList, WrittenMeshIsClippedByARotatedClip) {
     EXPECT_NEAR(area, 3200, 1); // the whole diamond
     EXPECT_EQ(v[0].position.x, 0); // what came before stays
     EXPECT_EQ(v.size(), clipped.firstVertex + size_t(i[i.size() - 1]) + 1);
+}
+
+} // namespace
+
+namespace {
+
+// A hook that draws the batches before it again into the same output, shifted by `shift`.
+struct Replay : SubmitHook {
+    float shift = 0;
+    int runs = 0;
+    std::vector<SDL_Vertex> scratch;
+    void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) override {
+        ++runs;
+        list.submitMapped(renderer, batch, Affine::translate({shift, 0}), scratch);
+    }
+};
+
+TEST(DrawList, HooksRunInPlaceAndOneThatHidesWhatIsBehindSkipsItOnTheOutputButNotInItsCapture) {
+    struct Case {
+        bool hidesBehind;
+        Uint8 redAtLeft; // the red square where it was added
+    };
+    for (const Case c : {Case{false, 255}, Case{true, 0}}) {
+        SCOPED_TRACE(c.hidesBehind);
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32));
+        SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+        DrawList list;
+        list.addRect({}, {0, 0, 10, 10}, {1, 0, 0, 1});
+        Replay hook;
+        hook.shift = 20;
+        list.addHook(hook, c.hidesBehind);
+        list.addRect({}, {30, 0, 10, 10}, {0, 0, 1, 1}); // after the hook: plain colour, its own batch
+        ASSERT_EQ(list.batches().size(), 3u);
+        list.submit(sdl.get());
+        SDL_RenderFlush(sdl.get());
+        auto red = [&](int x) { return static_cast<const Uint8*>(surface->pixels)[x * 4]; };
+        auto blue = [&](int x) { return static_cast<const Uint8*>(surface->pixels)[x * 4 + 2]; };
+        EXPECT_EQ(hook.runs, 1);
+        EXPECT_EQ(red(5), c.redAtLeft);
+        EXPECT_EQ(red(25), 255); // the capture, shifted, sees it either way
+        EXPECT_EQ(blue(35), 255);
+    }
 }
 
 } // namespace

@@ -74,7 +74,7 @@ DrawList::Batch& DrawList::batchFor(SDL_Texture* texture) {
         bool sameClip = last.clipped == (clip != nullptr) &&
                         (!clip || (last.clip.x == rect.x && last.clip.y == rect.y && last.clip.w == rect.w &&
                                    last.clip.h == rect.h));
-        if (last.texture == texture && sameClip) return last;
+        if (last.texture == texture && sameClip && !last.hook) return last;
     }
     batches_.push_back({texture, clip != nullptr, rect, static_cast<int>(vertices_.size),
                         static_cast<int>(indices_.size), 0});
@@ -217,14 +217,65 @@ bool DrawList::clippedAway() const {
     return r.w <= 0 || r.h <= 0;
 }
 
+void DrawList::addHook(SubmitHook& hook, bool hidesBehind) {
+    if (clippedAway()) return;
+    const Clip* clip = currentClip();
+    batches_.push_back({nullptr, clip != nullptr, clip ? pixelRect(clip->rect) : SDL_Rect{},
+                        static_cast<int>(vertices_.size), static_cast<int>(indices_.size), 0, &hook, hidesBehind});
+}
+
+size_t DrawList::firstSeen(size_t endBatch) const {
+    for (size_t i = std::min(endBatch, batches_.size()); i-- > 0;) {
+        if (batches_[i].hidesBehind) return i;
+    }
+    return 0;
+}
+
+int DrawList::vertexEnd(size_t batch) const {
+    return batch + 1 < batches_.size() ? batches_[batch + 1].firstVertex : static_cast<int>(vertices_.size);
+}
+
 void DrawList::submit(SDL_Renderer* renderer) const {
-    for (const Batch& b : batches_) {
+    for (size_t i = firstSeen(batches_.size()); i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (b.hook) {
+            b.hook->run(renderer, *this, i);
+            continue;
+        }
         if (b.indexCount == 0) continue;
         SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
-        int vertexCount = (&b == &batches_.back() ? static_cast<int>(vertices_.size) : (&b + 1)->firstVertex) -
-                          b.firstVertex;
-        SDL_RenderGeometry(renderer, b.texture, vertices_.items.data() + b.firstVertex, vertexCount,
+        SDL_RenderGeometry(renderer, b.texture, vertices_.items.data() + b.firstVertex, vertexEnd(i) - b.firstVertex,
                            indices_.items.data() + b.firstIndex, b.indexCount);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affine& map,
+                            std::vector<SDL_Vertex>& scratch) const {
+    endBatch = std::min(endBatch, batches_.size());
+    size_t first = firstSeen(endBatch);
+    if (first >= endBatch) return;
+    const int vertexBase = batches_[first].firstVertex;
+    const int vertexCount = vertexEnd(endBatch - 1) - vertexBase;
+    scratch.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_Vertex v = vertices_.items[size_t(vertexBase + i)];
+        Vec2 p = map.apply({v.position.x, v.position.y});
+        v.position = {p.x, p.y};
+        scratch[size_t(i)] = v;
+    }
+    for (size_t i = first; i < endBatch; ++i) {
+        const Batch& b = batches_[i];
+        if (b.hook || b.indexCount == 0) continue;
+        SDL_Rect clip{};
+        if (b.clipped) {
+            Vec2 lo = map.apply({float(b.clip.x), float(b.clip.y)});
+            Vec2 hi = map.apply({float(b.clip.x + b.clip.w), float(b.clip.y + b.clip.h)});
+            clip = pixelRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+        SDL_RenderSetClipRect(renderer, b.clipped ? &clip : nullptr);
+        SDL_RenderGeometry(renderer, b.texture, scratch.data() + (b.firstVertex - vertexBase),
+                           vertexEnd(i) - b.firstVertex, indices_.items.data() + b.firstIndex, b.indexCount);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

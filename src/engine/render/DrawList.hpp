@@ -8,6 +8,7 @@
 //   list.addRect(world, rect, colour)              a node-space rectangle, untextured
 //   list.addMesh(texture, vertices, indices)       any triangles
 //   list.writeMesh(texture, ..., write)            triangles written straight into the list (panels)
+//   list.addHook(hook, hidesBehind)                work done when submitting reaches this place
 // A null texture means plain colour. Textures are not owned: they must live until `submit`.
 // Positions are window pixels; `setView` maps them elsewhere (into a render target).
 #include "engine/math/Math.hpp"
@@ -33,6 +34,20 @@ struct Vertex {
 inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::min(1.f, std::max(0.f, v)) * 255.f + 0.5f); }
 inline SDL_Color toSdlColor(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+class DrawList;
+
+// Work that runs while a list is submitted, at the place in the list where it was added: a
+// blurred backdrop captures there what the batches before it drew. Hooks are not owned: they
+// must live until `submit`.
+class SubmitHook {
+public:
+    virtual ~SubmitHook() = default;
+    // `list` is being submitted to `renderer`; `batch` is the hook's own batch, so the batches
+    // before it are what lies behind. The renderer's target, clip and scale are the hook's to
+    // restore.
+    virtual void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) = 0;
+};
+
 // Whether a mesh may hold triangles of (next to) no area. The software renderer draws those as lines,
 // so the list leaves them out, unless the mesh's maker knows it has none and spares it the test.
 enum class FlatTriangles { Possible, None };
@@ -46,6 +61,10 @@ public:
         int firstVertex = 0; // indices count from here
         int firstIndex = 0;
         int indexCount = 0;
+        SubmitHook* hook = nullptr; // a hook's batch holds no triangles
+        // A hook whose next batches cover the whole output opaquely: nothing before it is seen,
+        // so submitting starts at the last such hook.
+        bool hidesBehind = false;
     };
 
     void clear();
@@ -105,6 +124,10 @@ public:
     void addRect(const Affine& world, const Rect& rect, const Color& color, SDL_Texture* texture = nullptr,
                  const Rect& uv = {0, 0, 1, 1});
 
+    // Runs `hook` when submitting gets here (unless the clips leave nothing visible). `hidesBehind`:
+    // what the caller adds next covers the whole output opaquely.
+    void addHook(SubmitHook& hook, bool hidesBehind = false);
+
     // Clips everything added until the matching pop to the quad `corners` (window pixels, convex,
     // in order), intersected with the clips already pushed. Axis-aligned quads become the
     // renderer's clip rectangle; rotated ones clip the triangles themselves.
@@ -112,9 +135,14 @@ public:
     void popClip();
     // True while the clips pushed leave nothing visible: callers may skip their geometry.
     bool clippedAway() const;
+    bool clipped() const { return !clips_.empty(); }
 
-    // Draws every batch, then restores the renderer's clip to none.
+    // Draws every batch and runs the hooks, then restores the renderer's clip to none.
     void submit(SDL_Renderer* renderer) const;
+    // Draws the batches before `endBatch` again with every position and clip mapped by `map` (a
+    // scale and an offset: into a smaller capture), hooks left out; the mapped vertices go
+    // through `scratch`. Restores the clip to none.
+    void submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affine& map, std::vector<SDL_Vertex>& scratch) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
     std::span<const SDL_Vertex> vertices() const { return vertices_.used(); }
@@ -142,6 +170,10 @@ private:
         std::vector<std::array<Vec2, 4>> quads; // rotated clips, in output pixels
     };
     const Clip* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+    // The first batch worth drawing of those before `endBatch`: the last hook that hides what is
+    // behind it, or 0.
+    size_t firstSeen(size_t endBatch) const;
+    int vertexEnd(size_t batch) const;
     Batch& batchFor(SDL_Texture* texture);
     MeshWriter beginMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices);
     void endMesh(const SDL_Vertex* vertexEnd, const int* indexEnd, FlatTriangles flat);

@@ -24,12 +24,19 @@ struct DrawContext {
     SDL_Renderer* renderer;
     float alpha = 1; // effective group opacity of the node
     Color tint;      // the graphic's colour, its alpha multiplied by `alpha`
+    bool renderTargets = true; // Renderer::renderTargets: whether effects may draw through targets
 };
 
 class Graphic : public Component {
 public:
     Graphic() : Component(Kind::Graphic) {}
 
+protected:
+    // An underlay draws before its node's other graphics (engine/effects: glows, shadows).
+    struct Underlay {};
+    explicit Graphic(Underlay) : Component(Kind::Graphic) { underlay_ = true; }
+
+public:
     Color color;
 
     virtual void draw(DrawContext& ctx) = 0;

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-Renderer::Renderer(SDL_Renderer* sdl, Resources resources) : sdl_(sdl), textures_(sdl, std::move(resources)) {
+Renderer::Renderer(SDL_Renderer* sdl, Resources resources)
+    : renderTargets(SDL_RenderTargetSupported(sdl) == SDL_TRUE), sdl_(sdl), textures_(sdl, std::move(resources)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -49,7 +50,8 @@ namespace {
 // subtree, its group opacity and its mask, and pops it on leaving.
 class DrawPass : public DrawVisitor {
 public:
-    DrawPass(DrawList& out, TextureCache& textures, SDL_Renderer* sdl) : out_(out), textures_(textures), sdl_(sdl) {
+    DrawPass(DrawList& out, TextureCache& textures, SDL_Renderer* sdl, bool renderTargets)
+        : out_(out), textures_(textures), sdl_(sdl), renderTargets_(renderTargets) {
         passed_.reserve(32); // deeper than any scene nests, so it is allocated once a frame
     }
 
@@ -62,7 +64,7 @@ public:
             Color tint = graphic.color;
             tint.a *= alpha;
             if (tint.a <= 0) continue;
-            DrawContext ctx{out_, textures_, sdl_, alpha, tint};
+            DrawContext ctx{out_, textures_, sdl_, alpha, tint, renderTargets_};
             graphic.draw(ctx);
         }
         return true;
@@ -100,6 +102,7 @@ private:
     DrawList& out_;
     TextureCache& textures_;
     SDL_Renderer* sdl_;
+    bool renderTargets_;
     std::vector<Passed> passed_; // one per node the pass is within
 };
 
@@ -109,7 +112,7 @@ void Renderer::build(Node& root, DrawList& out) {
     Affine view = out.view();
     out.clear();
     out.setView(view);
-    DrawPass pass(out, textures_, sdl_);
+    DrawPass pass(out, textures_, sdl_, renderTargets);
     walkDrawOrder(root, pass);
 }
 

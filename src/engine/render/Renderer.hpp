@@ -44,6 +44,9 @@ public:
     const DrawList& drawList() const { return list_; }
 
     Color clearColor{0, 0, 0, 1};
+    // Whether drawables may draw through render targets (blurred backdrops do). Starts as the
+    // device's answer; set it false where targets are missing or misbehave, and effects fall back.
+    bool renderTargets = true;
 
 private:
     SDL_Renderer* sdl_;

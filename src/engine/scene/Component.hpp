@@ -70,6 +70,9 @@ private:
     bool destroyed_ = false;
     bool wasLive_ = false; // last state reported through onEnable/onDisable
     Kind kind_ = Kind::Plain;
+    // An underlay graphic (a glow, a shadow) is kept ahead of its node's other graphics, so it
+    // draws under them whatever order they were added in.
+    bool underlay_ = false;
     // Whether the type has an update or late update of its own (set by Node::addComponent).
     bool updates_ = true;
     bool lateUpdates_ = true;

@@ -134,7 +134,13 @@ void Node::destroyChildren() {
 
 void Node::attachComponent(std::shared_ptr<Component> component) {
     component->node_ = this;
-    components_.push_back(component);
+    auto place = components_.end();
+    if (component->underlay_) {
+        place = std::find_if(components_.begin(), components_.end(), [](const auto& c) {
+            return c->kind() == Component::Kind::Graphic && !c->underlay_;
+        });
+    }
+    components_.insert(place, component);
     countWalked(1); // not started yet
     forgetComponentLookups();
     component->awake();
