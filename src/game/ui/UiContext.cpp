@@ -4,6 +4,6 @@
 
 namespace game {
 
-UiContext UiContext::of(TitleController& controller) { return {controller.music, &controller.NewSettings}; }
+UiContext UiContext::of(TitleController& controller) { return {controller.music, &controller.NewSettings, &controller.settings}; }
 
 } // namespace game

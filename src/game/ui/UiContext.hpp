@@ -1,8 +1,10 @@
 #pragma once
 // What the kit's screens, dialogs and texts use of the game, handed to them when they are built
-// instead of being looked up through the controller: the audio manager and the settings map.
+// instead of being looked up through the controller: the audio manager, the settings map and the
+// game settings.
 #include "engine/scene/Ref.hpp"
 #include "game/audio/Music.hpp"
+#include "game/core/GameSettings.hpp"
 #include "game/persistence/SettingsFiles.hpp"
 
 #include <string_view>
@@ -16,6 +18,8 @@ struct UiContext {
     engine::Ref<Music> music;
     // The controller's NewSettings, which outlives the scene's views; none: every switch is off.
     const SettingsMap* settings = nullptr;
+    // The controller's game settings (tooltips, floating texts); none: the defaults.
+    const GameSettings* gameSettings = nullptr;
 
     // Whether the setting `key` is "true".
     bool isOn(std::string_view key) const {
@@ -25,6 +29,11 @@ struct UiContext {
     }
     void playEffect(int effectNumber) const {
         if (Music* m = music.get()) m->PlayEffect(effectNumber, 1);
+    }
+
+    const GameSettings& game() const {
+        static const GameSettings defaults;
+        return gameSettings ? *gameSettings : defaults;
     }
 
     // The controller's audio manager and settings.
