@@ -1,4 +1,5 @@
 #include "engine/motion/Tweens.hpp"
+#include "engine/render/Graphic.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -158,4 +159,21 @@ TEST_F(TweenFixture, PunchAndShakeReturnToTheStartValue) {
     EXPECT_TRUE(moved);
     frames(60);
     EXPECT_EQ(node.rect().scale, (Vec2{1, 1}));
+}
+
+TEST_F(TweenFixture, ColourTweensBelongToTheirDrawable) {
+    struct Swatch : Graphic {
+        void draw(DrawContext&) override {}
+    };
+    auto& swatch = node.addComponent<Swatch>();
+    swatch.color = {0, 0, 0, 0};
+    tween::color(swatch, {1, 0.5f, 0, 1}, 0.2f).ease(Ease::Linear);
+    frames(12);
+    EXPECT_NEAR(swatch.color.r, 0.5f, 1e-3);
+    EXPECT_NEAR(swatch.color.g, 0.25f, 1e-3);
+    EXPECT_NEAR(swatch.color.a, 0.5f, 1e-3);
+    EXPECT_TRUE(scene.tweens().isRunning(&swatch));
+    swatch.destroy();
+    frames(1);
+    EXPECT_FALSE(scene.tweens().isRunning(&swatch));
 }

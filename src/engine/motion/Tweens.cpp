@@ -2,6 +2,7 @@
 
 #include "engine/motion/TimeEpsilon.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/render/Graphic.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -264,6 +265,12 @@ TweenHandle fade(Group& group, float end, float duration) {
     if (!runner) return {};
     return runner->to<float>(group, [&group] { return group.alpha; }, [&group](float v) { group.alpha = v; }, end,
                              duration);
+}
+TweenHandle color(Graphic& graphic, Color end, float duration) {
+    auto* runner = runnerOf(graphic.node());
+    if (!runner) return {};
+    return runner->to<Color>(graphic, [&graphic] { return graphic.color; }, [&graphic](Color c) { graphic.color = c; },
+                             end, duration);
 }
 TweenHandle value(Component& owner, float from, float to, float duration, std::function<void(float)> set) {
     auto* runner = runnerOf(owner.node());

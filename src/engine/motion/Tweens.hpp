@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Graphic;
 class Group;
 
 class Tweens {
@@ -48,6 +49,8 @@ TweenHandle size(Node& node, Vec2 end, float duration);
 TweenHandle width(Node& node, float end, float duration);
 TweenHandle height(Node& node, float end, float duration);
 TweenHandle fade(Group& group, float end, float duration);
+// A drawable's colour (its alpha included); the tween belongs to the drawable.
+TweenHandle color(Graphic& graphic, Color end, float duration);
 TweenHandle value(Component& owner, float from, float to, float duration, std::function<void(float)> set);
 // Scale kicked by `punch` and swinging back to where it was, `vibrato` swings per second, each
 // swing `elasticity` (0..1) as far as the one before reaches back.
