@@ -17,16 +17,20 @@ int SeenInLastTwoRounds(const std::vector<int>& seenPerRound) {
 
 std::optional<Ending> LossEnding(const scoreData& score, const std::vector<int>& seenPerRound) {
     int seen = SeenInLastTwoRounds(seenPerRound);
-    if (seen >= 0 && seen <= 2) return Ending{"GOHugoLeft", false};
-    if (score.paranoia > 5) return Ending{"GOParanoia", false};
-    if (score.food > 5 || score.danger > 5) return Ending{"GOAntiChicken", false};
+    if (seen >= 0 && seen <= 2) return Ending{"GOHugoLeft", false, "paranoia", 5, 4};
+    if (score.paranoia > 5) return Ending{"GOParanoia", false, "paranoia", 5, 3};
+    if (score.food > 5 || score.danger > 5) {
+        // Food has to be strictly ahead to be the one that turned Hugo against his chickens.
+        bool food = score.food > score.danger;
+        return Ending{"GOAntiChicken", false, food ? "food" : "danger", food ? 2 : 1, 3};
+    }
     return std::nullopt;
 }
 
 Ending Day8Ending(const scoreData& score) {
-    if (score.good > 5) return {"GOProChicken", true};
-    if (score.veg > 5) return {"GONatureBad", false};
-    return {"GODefaultWin", true};
+    if (score.good > 5) return {"GOProChicken", true, "good", 3, 3};
+    if (score.veg > 5) return {"GONatureBad", false, "veg", 4, 3};
+    return {"GODefaultWin", true, "good", -1, 0};
 }
 
 } // namespace game

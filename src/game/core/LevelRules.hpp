@@ -13,9 +13,15 @@ namespace game {
 constexpr int kLevelDays = 8;
 constexpr int kMessagesPerRound = 4;
 
+// An ending: its key, which the game-over dialog turns into texts, its outcome, the voice line
+// ("Audio/Voices/<track>") and the picture of Hugo shown with it (group and value for
+// EnableHugoLayer; no picture when the group is -1).
 struct Ending {
     std::string key; // "GOHugoLeft", "GOParanoia", "GOAntiChicken", "GOProChicken", "GONatureBad", "GODefaultWin"
     bool win = false;
+    std::string track;
+    int hugoGroup = -1;
+    int hugoValue = 0;
 };
 
 // Adds a seen message's stat changes, then raises every stat below 0 to 0.

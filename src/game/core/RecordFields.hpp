@@ -5,9 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace game {
+
+// Picks a record's forEachField for both its const and its mutable form: `requires is<S, R>`.
+template <typename S, typename R> constexpr bool is = std::is_same_v<std::remove_const_t<S>, R>;
 
 template <typename R> nlohmann::ordered_json recordToJson(const R& record) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();

@@ -2,13 +2,8 @@
 
 #include "game/core/RecordFields.hpp"
 
-#include <type_traits>
 
 namespace game {
-namespace {
-template <typename S, typename R> constexpr bool is = std::is_same_v<std::remove_const_t<S>, R>;
-} // namespace
-
 template <typename S, typename F> requires is<S, scoreData> void forEachField(S& r, F&& f) {
     f("paranoia", r.paranoia);
     f("good", r.good);

@@ -65,6 +65,7 @@ void TitleController::ResetLevelState(int newLevel) {
     warning1stComment = warning1stCommentDone = false;
     warningParanoiaDone = warningFoodDone = warningNatureDone = warningDangerDone = false;
     blogPosts.clear();
+    hugosWeek = {};
 }
 
 void TitleController::LoadMessage(int index, int id) {

@@ -5,7 +5,9 @@
 #include "engine/platform/Storage.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
+#include "engine/motion/Routine.hpp"
 #include "game/core/GameSettings.hpp"
+#include "game/core/HugosWeek.hpp"
 #include "game/core/PersistentData.hpp"
 #include "game/core/Records.hpp"
 #include "game/persistence/SettingsFiles.hpp"
@@ -22,6 +24,7 @@ class Node;
 namespace game {
 
 class I18n;
+class LevelView;
 
 // The scene's screens, dialogs and services; each is built by the work that owns it.
 class AnalyticsController;
@@ -84,6 +87,8 @@ public:
     int newGameRoundScenario = 0;
     int messagesStart = 1;
     int messageRoundLimit = 7;
+    // How the level's week went so far, for the game-over dialog; filled by the message rounds.
+    HugosWeek hugosWeek;
 
     // --- Warning flags
     bool warning3plus = false, warning3plusDone = false;
@@ -156,6 +161,9 @@ public:
     engine::Ref<TutorialSwipeModal> tutorialSwipeModal;
     engine::Ref<ParallaxerTitle> parallaxer;
     engine::Ref<engine::Node> PostProcess, PostProcessNight;
+    // The level's screens as the rules reach them; set by whoever builds them, which live as
+    // long as the scene, as the controller does. Without them the rules change only the state.
+    LevelView* levelView = nullptr;
 
     // --- Fixed content tables (filled at construction)
     std::vector<std::vector<std::string>> achievements;
@@ -169,6 +177,20 @@ public:
     // `level` set unless it is -1 (continuing a save keeps it). The two blog warnings, the medals
     // and the settings survive; the screens reset their own views.
     void ResetLevelState(int newLevel);
+
+    // After a message round (and once when a level starts or continues): the room and Hugo from
+    // the stats, blog posts, the losses and the ending of day 8, at most one warning; then the
+    // stats and the room's look are remembered.
+    void UpdateGameState();
+    bool BlogAlreadyPosted(int id) const;
+    // The game-over sequence; start it as a routine of the controller.
+    engine::Routine GameOverAnimation(std::string endingKey);
+    // The voice line of an ending ("Audio/Voices/<track>"), when music is on.
+    void PlayGameOverTrack(const std::string& track);
+    // 2 from limit03 up, 1 from limit02 up, -1 below limit01, else 0.
+    static int scoreToLayerIndex(int score, int limit01, int limit02, int limit03);
+    // Setting "tutorials" is "true" and "intro_tut_done" is "false".
+    bool IntroTutorialRuns() const;
 
     // Appends a new record to `messages` and fills the one at `index` (the caller passes the
     // position of the record just appended) with the id and the catalogue's tags.
