@@ -135,7 +135,10 @@ struct LevelRig {
     int addFilter(std::vector<std::string> tags) {
         auto filter = std::make_shared<game::filterData>();
         filter->tags = std::move(tags);
-        int index = game::addFilter(controller.filters, filter);
+        return addFilter(std::move(filter));
+    }
+    int addFilter(std::shared_ptr<game::filterData> filter) {
+        int index = game::addFilter(controller.filters, std::move(filter));
         rounds.filterCheckBoxList.resize(controller.filters.size());
         rounds.filterCheckBoxList[static_cast<size_t>(index)] = false;
         rounds.SetFilterToggle(index, true);

@@ -71,7 +71,7 @@ TEST(MessageRounds, LevelFivesClosingIdsAreNeverTagged) {
         c.LoadMessage(static_cast<int>(c.messages.size()), id);
         feed.rounds.rows.push_back({static_cast<int>(c.messages.size()) - 1});
     }
-    feed.addFilter({}); // no tags: catches every message above the line
+    feed.addFilter(std::vector<std::string>{}); // no tags: catches every message above the line
     Rows expected(28);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(feed.taggedRows(), expected);
