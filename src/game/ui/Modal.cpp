@@ -2,7 +2,6 @@
 
 #include "engine/input/PointerHandler.hpp"
 #include "engine/platform/Log.hpp"
-#include "engine/render/Panel.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/util/InputUtils.hpp"
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 // Where a dialog rests before it slides up: half a screen down.
 constexpr engine::Vec2 kBelow{0, -540};
-constexpr float kBackdropOpacity = 0.72f;
+constexpr float kBlurSpeed = 2;
 } // namespace
 
 std::string Modal::ActivatedText() const {
@@ -21,19 +20,25 @@ std::string Modal::ActivatedText() const {
 
 void Modal::Activate(bool instant) {
     engine::Log::info("MODAL ACTIVATED = " + ActivatedText());
-    if (Activated == true) return;
-    openingSound();
-    if (!mayProceed(instant)) return;
-    Activated = true;
-    DoActivate(instant);
+    if (Activated != true) {
+        openingSound();
+        if (mayProceed(instant)) {
+            Activated = true;
+            DoActivate(instant);
+        }
+    }
+    showBackdrop();
 }
 
 void Modal::Deactivate(bool instant) {
-    if (Activated == false) return;
-    context.playEffect(1);
-    if (!mayProceed(instant)) return;
-    Activated = false;
-    DoDeactivate(instant);
+    if (Activated != false) {
+        context.playEffect(1);
+        if (mayProceed(instant)) {
+            Activated = false;
+            DoDeactivate(instant);
+        }
+    }
+    hideBackdrop(instant);
 }
 
 void Modal::openingSound() const {
@@ -62,18 +67,45 @@ void Modal::DoDeactivate(bool instant) {
     });
 }
 
-engine::Node& Modal::addBackdrop() {
+engine::BlurredBackdrop& Modal::addBackdrop() {
     using namespace engine::ui;
+    engine::BlurredBackdrop* backdrop = nullptr;
     // Half a screen taller at the top, so that it covers the screen while the dialog slides up.
     engine::Node& plate = build(node(), "backdrop")
                               .anchors(BottomLeft, TopRight)
                               .pivot(Bottom)
                               .size(0, -kBelow.y)
-                              .with<engine::Panel>([](engine::Panel& p) { p.color = palette::deepTeal.withAlpha(kBackdropOpacity); })
+                              .with<engine::BlurredBackdrop>(
+                                  [](engine::BlurredBackdrop& b) { b.background = palette::teal; })
+                              .bind(backdrop)
                               .with<engine::HitBlocker>();
     plate.setAsFirstSibling();
-    backdrop_ = engine::Ref<engine::Node>(plate);
-    return plate;
+    backdrop_ = engine::Ref<engine::BlurredBackdrop>(backdrop);
+    return *backdrop;
+}
+
+void Modal::showBackdrop() {
+    engine::BlurredBackdrop* backdrop = backdrop_.get();
+    if (!backdrop) return;
+    backdrop->blur = context.isOn("blur");
+    if (backdrop->blur) {
+        backdrop->begin(kBlurSpeed);
+        return;
+    }
+    backdrop->intensity = 0;
+    backdrop->multiplier = 1;
+    backdrop->refresh();
+}
+
+void Modal::hideBackdrop(bool instant) {
+    engine::BlurredBackdrop* backdrop = backdrop_.get();
+    if (!backdrop || !context.settings || !context.isOn("blur")) return;
+    if (!instant) {
+        backdrop->end(kBlurSpeed);
+        return;
+    }
+    backdrop->intensity = backdrop->multiplier = 0;
+    backdrop->refresh();
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // A dialog. It slides up from below over what is active and fades in; several may be open at
 // once, drawn in their scene order. The opener learns the answer through `onAction`: "ok",
 // "cancel" or "mid", raised by the dialog's buttons.
+#include "engine/effects/BlurredBackdrop.hpp"
 #include "engine/scene/Event.hpp"
 #include "game/ui/View.hpp"
 
@@ -33,15 +34,19 @@ public:
     // "True", "False", or empty when unset.
     std::string ActivatedText() const;
 
-    // A dimmed backdrop over everything behind the dialog that also keeps clicks off it, made the
-    // dialog's first child; the dialogs that have one call this while they build.
-    engine::Node& addBackdrop();
-    engine::Node* backdrop() const { return backdrop_.get(); }
+    // A backdrop over everything behind the dialog that keeps clicks off it, made the dialog's
+    // first child; the dialogs that have one call this while they build. Opening, it shows a
+    // blurred copy of what lies behind (rising at speed 2) when the "blur" setting is on, the
+    // plain dimmed backdrop at once otherwise; closing ends the blur at speed 2, or at once.
+    engine::BlurredBackdrop& addBackdrop();
+    engine::BlurredBackdrop* backdrop() const { return backdrop_.get(); }
 
 private:
     void openingSound() const;
+    void showBackdrop();
+    void hideBackdrop(bool instant);
 
-    engine::Ref<engine::Node> backdrop_;
+    engine::Ref<engine::BlurredBackdrop> backdrop_;
 };
 
 } // namespace game

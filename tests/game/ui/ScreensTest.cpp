@@ -1,5 +1,6 @@
 #include "UiFixture.hpp"
 
+#include "engine/input/PointerHandler.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/Modal.hpp"
 #include "game/ui/ScreenContainer.hpp"
@@ -319,4 +320,45 @@ TEST(Modal, OnActionTellsEveryListenerTheAnswer) {
     v.confirm.onAction.removeListener(first);
     v.confirm.onAction.invoke("mid");
     EXPECT_EQ(heard, (std::vector<std::string>{"first ok", "second ok", "second mid"}));
+}
+
+TEST(Modal, ItsBackdropBlursWhatLiesBehindWhenTheSettingSaysSo) {
+    struct Case {
+        const char* blur;
+        bool blurred;
+        float openAt;           // intensity and multiplier a frame after opening
+        float openedIntensity;  // once open
+        float closedMultiplier; // after an animated close
+    };
+    const Case cases[] = {
+        {"true", true, 2 * kDt, 1, 0},
+        // The plain dimmed backdrop, at once, and left as it is by the closing.
+        {"false", false, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Views v;
+        v.controller.NewSettings["blur"] = c.blur;
+        engine::BlurredBackdrop& backdrop = v.settings.addBackdrop();
+        EXPECT_EQ(v.settings.node().child(0), &backdrop.node()) << c.blur;
+        EXPECT_NE(backdrop.node().getComponent<engine::HitBlocker>(), nullptr) << c.blur;
+        v.settings.Activate(false);
+        v.step();
+        EXPECT_EQ(backdrop.blur, c.blurred) << c.blur;
+        EXPECT_NEAR(backdrop.multiplier, c.openAt, 1e-4) << c.blur;
+        v.steps(0.6f);
+        EXPECT_FLOAT_EQ(backdrop.intensity, c.openedIntensity) << c.blur;
+        EXPECT_FLOAT_EQ(backdrop.multiplier, 1) << c.blur;
+        v.settings.Deactivate(false);
+        v.steps(0.6f);
+        EXPECT_FLOAT_EQ(backdrop.multiplier, c.closedMultiplier) << c.blur;
+    }
+    // An instant close drops the blur at once.
+    Views v;
+    engine::BlurredBackdrop& backdrop = v.settings.addBackdrop();
+    v.settings.Activate(false);
+    v.steps(0.6f);
+    v.settings.Deactivate(true);
+    EXPECT_EQ(backdrop.intensity, 0);
+    EXPECT_EQ(backdrop.multiplier, 0);
+    EXPECT_FALSE(backdrop.animating());
 }
