@@ -2,7 +2,6 @@
 
 #include "engine/motion/Tweens.hpp"
 #include "engine/render/Panel.hpp"
-#include "engine/scene/Scene.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/util/Util.hpp"
@@ -43,15 +42,7 @@ void TextButton::DoStateTransitionDebounced(SelectionState state, bool instant) 
         if (label) label->color = color;
         return;
     }
-    if (label) {
-        engine::Ref<TeskText> ref(label);
-        colorTween_ = scene()->tweens().to<engine::Color>(
-            *label, [ref] { return ref ? ref->color : engine::Color{}; },
-            [ref](engine::Color c) {
-                if (ref) ref->color = c;
-            },
-            color, colors.fadeDuration);
-    }
+    if (label) colorTween_ = engine::tween::color(*label, color, colors.fadeDuration);
     scaleTween_ = engine::tween::scale(node(), {scale, scale}, colors.fadeDuration);
 }
 
