@@ -2,6 +2,7 @@
 
 #include "engine/motion/Tweens.hpp"
 #include "engine/platform/Log.hpp"
+#include "game/ui/RadioButton.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TeskText.hpp"
 
@@ -25,6 +26,12 @@ void BaseScreen::start() {
             if (!self->isRunning(self->presetRoutine)) {
                 self->presetRoutine = self->startRoutine(self->waitThenForget(self->fadeDelay, self->presetRoutine));
             }
+        });
+    }
+    for (RadioButton* gender : {maleButton.get(), femaleButton.get()}) {
+        if (!gender) continue;
+        gender->onActivate.addListener([self] {
+            if (self) self->context.playEffect(kButtonSound);
         });
     }
     if (TeskButton* exit = exitButton.get()) {

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class RadioButton;
 class TeskButton;
 class TeskText;
 
@@ -33,6 +34,7 @@ public:
 
     // --- Controls and where they lead
     engine::Ref<TeskButton> exitButton, nextButton, nextButtonMirror, previousButton, previousButtonMinor;
+    engine::Ref<RadioButton> maleButton, femaleButton;
     engine::Ref<SwitchableScreen> titleScreen, roomScreen;
     float fadeDelay = 0.5f;
     std::string gender = "male";

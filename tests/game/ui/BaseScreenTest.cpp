@@ -3,6 +3,7 @@
 #include "engine/render/Panel.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/BaseScreen.hpp"
+#include "game/ui/RadioButton.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TeskText.hpp"
@@ -22,20 +23,36 @@ struct HintStage : UiFixture {
     Node& container = build(scene.root(), "screens").stretch().with<ScreenContainer>();
     BaseScreen* base = nullptr;
     SwitchableScreen* room = nullptr;
-    TeskButton* next = nullptr;
+    TeskButton *next = nullptr, *previous = nullptr, *mirror = nullptr, *minor = nullptr, *exit = nullptr;
+    RadioButton *male = nullptr, *female = nullptr;
+    SwitchableScreen* title = nullptr;
 
     HintStage() {
         build(container, "room").stretch().with<SwitchableScreen>(UiContext::of(controller)).bind(room);
+        build(container, "title").stretch().with<SwitchableScreen>(UiContext::of(controller)).bind(title);
         build(container, "base").stretch().with<BaseScreen>(UiContext::of(controller)).bind(base).children([&](Node& screen) {
             build(screen, "fingerprint").anchor(engine::ui::Center).size(120, 120).with<Panel>();
             build(screen, "hint").anchor(engine::ui::Center).size(600, 60).with<TeskText>().active(false);
             build(screen, "next").anchor(engine::ui::Right).size(120, 120).with<TeskButton>().bind(next);
+            build(screen, "previous").anchor(engine::ui::Left).size(120, 120).with<TeskButton>().bind(previous);
+            build(screen, "next-mirror").anchor(engine::ui::TopRight).size(120, 120).with<TeskButton>().bind(mirror);
+            build(screen, "previous-minor").anchor(engine::ui::TopLeft).size(120, 120).with<TeskButton>().bind(minor);
+            build(screen, "exit").anchor(engine::ui::Top).size(120, 120).with<TeskButton>().bind(exit);
+            male = &RadioButton::Create(screen, "male", "Boy", "male", UiContext::of(controller));
+            female = &RadioButton::Create(screen, "female", "Girl", "female", UiContext::of(controller));
         });
         Node& screen = base->node();
         base->fingerprint = *screen.find("fingerprint");
         base->fingerprintImage = screen.find("fingerprint")->getComponent<Panel>();
         base->tutorialText = screen.find("hint")->getComponent<TeskText>();
         base->nextButton = *next;
+        base->previousButton = *previous;
+        base->nextButtonMirror = *mirror;
+        base->previousButtonMinor = *minor;
+        base->exitButton = *exit;
+        base->maleButton = *male;
+        base->femaleButton = *female;
+        base->titleScreen = *title;
         base->roomScreen = *room;
         base->fp_normal = engine::Color::rgb(0x79A3A6);
         base->fp_disabled = engine::Color::rgb(0x023738);
@@ -134,14 +151,39 @@ TEST(BaseScreen, TheHintLoopEndsOnceTheScreenIsLeftAnotherWay) {
     EXPECT_FALSE(s.base->isRunning(s.base->hintLoop));
 }
 
-TEST(BaseScreen, NavigationButtonsPlayTheirSound) {
+TEST(BaseScreen, NavigationAndGenderButtonsPlayTheirSoundAndExitLeavesForTheTitle) {
+    struct Case {
+        const char* name;
+        std::function<void(HintStage&)> press;
+        bool presets; // starts the preset wait
+    };
+    const Case cases[] = {
+        {"next", [](HintStage& s) { s.next->onClick.invoke(); }, true},
+        {"previous", [](HintStage& s) { s.previous->onClick.invoke(); }, true},
+        {"next, mirrored", [](HintStage& s) { s.mirror->onClick.invoke(); }, true},
+        {"previous, minor", [](HintStage& s) { s.minor->onClick.invoke(); }, true},
+        {"male", [](HintStage& s) { s.male->onActivate.invoke(); }, false},
+        {"female", [](HintStage& s) { s.female->onActivate.invoke(); }, false},
+    };
+    for (const Case& c : cases) {
+        HintStage s;
+        s.music.myEffects.resize(14, s.clickClip);
+        s.music.myEffects[13] = UiFixture::effect("navigate");
+        s.music.trackEffect.stop();
+        c.press(s);
+        EXPECT_EQ(s.effectPlaying(), s.music.myEffects[13]) << c.name;
+        EXPECT_EQ(s.base->isRunning(s.base->presetRoutine), c.presets) << c.name;
+        s.watch(s.base->fadeDelay + kFrame);
+        EXPECT_FALSE(s.base->isRunning(s.base->presetRoutine)) << c.name;
+    }
+
     HintStage s;
-    s.music.myEffects.resize(14, s.clickClip);
-    s.music.myEffects[13] = UiFixture::effect("navigate");
-    s.music.trackEffect.stop();
-    s.next->onClick.invoke();
-    EXPECT_EQ(s.effectPlaying(), s.music.myEffects[13]);
-    EXPECT_TRUE(s.base->isRunning(s.base->presetRoutine));
-    s.watch(s.base->fadeDelay + kFrame);
-    EXPECT_FALSE(s.base->isRunning(s.base->presetRoutine));
+    s.base->Activate(true, true);
+    s.watch(2);
+    s.exit->onClick.invoke();
+    EXPECT_FALSE(s.base->isRunning(s.base->hintLoop));
+    EXPECT_EQ(s.base->fp_repeat_max, 2);
+    s.watch(0.6f);
+    EXPECT_TRUE(s.title->activatedInspectorInfo);
+    EXPECT_FALSE(s.base->activatedInspectorInfo);
 }
