@@ -10,6 +10,11 @@ void InputUtils::SetEventSystem(engine::Input* input) {
     if (!input) remembered_ = nullptr;
 }
 
+void InputUtils::Attach(engine::Scene& scene, engine::Input& input) {
+    SetEventSystem(&input);
+    scene.addFrameHook([](float) { OnFrame(); });
+}
+
 void InputUtils::LockInput() {
     if (locked_) return;
     locked_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The global input lock of screen transitions, and whether the pointer is over a control.
 #include "engine/input/Input.hpp"
+#include "engine/scene/Scene.hpp"
 
 namespace game {
 
@@ -20,6 +21,9 @@ public:
 
     // The delayed half of LockInput; run once per frame by the game loop.
     static void OnFrame();
+    // Wires the lock into a running app: `input` is the event system and `scene` runs OnFrame
+    // at the start of each of its frames. Without it a screen's lock is never lifted.
+    static void Attach(engine::Scene& scene, engine::Input& input);
 
 private:
     static inline engine::Input* current_ = nullptr;

@@ -67,3 +67,16 @@ TEST(InputUtilsFirstLock, UnlockBeforeAnyEventSystemWasRememberedDoesNothing) {
     EXPECT_FALSE(input.locked());
     InputUtils::SetEventSystem(nullptr);
 }
+
+TEST(InputUtilsAttach, TheScenesFramesSwitchDeliveryOffAndTheUnlockBackOn) {
+    engine::Scene scene;
+    engine::Input input;
+    InputUtils::Attach(scene, input);
+    InputUtils::LockInput();
+    scene.step(1.f / 120.f);
+    EXPECT_TRUE(input.locked());
+    InputUtils::UnlockInput();
+    EXPECT_FALSE(InputUtils::InputLocked());
+    EXPECT_FALSE(input.locked());
+    InputUtils::SetEventSystem(nullptr);
+}
