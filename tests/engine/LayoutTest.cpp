@@ -1,7 +1,13 @@
 #include "InputFixture.hpp"
 
+#include "text/FakeFonts.hpp"
+
+#include "engine/text/Text.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +19,7 @@ namespace {
 struct Paragraph : Component, LayoutSource {
     float area;
     explicit Paragraph(float a) : area(a) {}
-    LayoutSizes layoutSizes(float width) const override {
+    LayoutSizes layoutSizes(float width) override {
         return {50, 400, 10, width > 0 ? area / width : 0};
     }
 };
@@ -139,4 +145,83 @@ TEST(VerticalLayout, UncontrolledAxesKeepTheChildrenOwnSizes) {
     LayoutSizes sizes = layoutSizesOf(t.list, 300);
     EXPECT_EQ(sizes.preferredHeight, 100);
     EXPECT_EQ(sizes.preferredWidth, 120);
+}
+
+TEST(VerticalLayout, TextsAskForTheirHeightWrappedAtTheWidthTheyGet) {
+    // FakeFonts at size 20: a character is 10 units wide, a line 20 high.
+    struct Case { bool expand; float listWidth, width, height; };
+    const Case cases[] = {
+        {true, 300, 300, 20},  // one line
+        {true, 100, 100, 40},  // "aaa bbb " / "ccc ddd"
+        {true, 45, 45, 80},    // a word a line
+        {false, 100, 150, 20}, // a list that does not stretch its rows gives the unwrapped width
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "expand " << c.expand << " width " << c.listWidth);
+        engine::testing::FakeFonts fonts;
+        Scene scene;
+        Node& list = box(scene.root(), "list", {0, 0}, {c.listWidth, 600});
+        list.addComponent<VerticalLayout>().expandChildWidth = c.expand;
+        list.addComponent<ContentSizeFitter>();
+        Node& rowNode = list.addChild("row");
+        rowNode.addComponent<VerticalLayout>();
+        Text& text = rowNode.addChild("text").addComponent<Text>();
+        text.setFonts(fonts);
+        text.setFontSize(20);
+        text.setText("aaa bbb ccc ddd");
+        scene.step(0.016f);
+        expectPlaced(rowNode, {0, 0, c.width, c.height});
+        expectPlaced(text.node(), {0, 0, c.width, c.height});
+        EXPECT_NEAR(list.rect().size().y, c.height, 0.01);
+
+        text.setText("aaa bbb ccc ddd\naaa bbb ccc ddd aaa bbb ccc ddd");
+        scene.step(0.016f);
+        EXPECT_NEAR(placed(rowNode).height, text.preferredHeight(), 0.01) << "a new text regrows its row";
+        EXPECT_GT(placed(rowNode).height, c.height);
+    }
+}
+
+namespace {
+// Counts how often the layouts measure its node; it asks for no size itself.
+struct MeasureProbe : Component, LayoutSource {
+    int count = 0;
+    LayoutSizes layoutSizes(float) override {
+        ++count;
+        return {};
+    }
+};
+} // namespace
+
+TEST(VerticalLayout, NestedScrollListsMeasureEachNodeOnceAFrame) {
+    engine::testing::FakeFonts fonts;
+    Scene scene;
+    Node& viewport = box(scene.root(), "viewport", {0, 0}, {400, 300});
+    Node& content = *addScrollList(viewport).content;
+    std::vector<MeasureProbe*> probes{&content.addComponent<MeasureProbe>()};
+    std::vector<Text*> texts;
+    // Three levels of nested lists under the content, each holding three; three texts at the bottom.
+    std::function<void(Node&, int)> fill = [&](Node& parent, int depth) {
+        for (int i = 0; i < 3; ++i) {
+            Node& n = parent.addChild("n" + std::to_string(i));
+            probes.push_back(&n.addComponent<MeasureProbe>());
+            if (depth > 0) {
+                n.addComponent<VerticalLayout>().spacing = 2;
+                fill(n, depth - 1);
+                continue;
+            }
+            Text& text = *texts.emplace_back(&n.addComponent<Text>());
+            text.setFonts(fonts);
+            text.setText(i == 0 ? "a text long enough to wrap at least once in this list" : "short");
+        }
+    };
+    fill(content, 3);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (auto* probe : probes) probe->count = 0;
+        scene.step(0.016f);
+        for (auto* probe : probes) EXPECT_EQ(probe->count, 1) << probe->node().path() << ", frame " << frame;
+    }
+    float heights = 0;
+    for (auto* text : texts) heights += text->preferredHeight();
+    EXPECT_GT(texts[0]->preferredHeight(), texts[1]->preferredHeight());
+    EXPECT_NEAR(content.rect().size().y, heights + 2 * (2 * 3 + 2 * 9 + 2 * 27), 0.01) << "the lists stack their texts";
 }

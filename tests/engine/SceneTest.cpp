@@ -148,6 +148,22 @@ TEST(Scene, AnchorsPivotAndCanvasScale) {
     EXPECT_NEAR(scene.root().rect().rect.h, 1440.f, 1e-3);
 }
 
+TEST(Scene, LayoutPassesOverHiddenSubtreesAndCatchesUpOnShowing) {
+    Scene scene;
+    Node& panel = scene.root().addChild("panel");
+    panel.rect().stretch();
+    Node& edge = panel.addChild("edge");
+    edge.rect().stretch(10);
+    panel.setActive(false);
+    scene.setViewport({2340, 1080});
+    EXPECT_NE(edge.rect().rect.w, 2320.f) << "hidden: not laid out";
+    panel.setActive(true);
+    EXPECT_FLOAT_EQ(edge.rect().rect.w, 2320.f) << "laid out as it shows, before the next frame";
+    Vec2 corners[4];
+    edge.worldCorners(corners);
+    EXPECT_FLOAT_EQ(corners[2].x, 2330.f);
+}
+
 TEST(Scene, GroupsCombineDownTheTree) {
     Scene scene;
     Node& outer = scene.root().addChild("outer");

@@ -109,6 +109,8 @@ private:
 } // namespace
 
 void Renderer::build(Node& root, DrawList& out) {
+    // Layout passes over hidden subtrees.
+    if (!root.activeInHierarchy()) root.relayout();
     Affine view = out.view();
     out.clear();
     out.setView(view);

@@ -20,6 +20,7 @@ bool Node::activeInHierarchy() const {
 void Node::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (active) relayout();
     if (scene_) scene_->refreshLiveState(*this);
 }
 
@@ -27,6 +28,7 @@ Node& Node::addChild(std::string name) {
     auto child = std::make_shared<Node>(std::move(name), scene_);
     child->parent_ = this;
     children_.push_back(child);
+    if (scene_) scene_->invalidateMeasures();
     return *child;
 }
 
@@ -71,6 +73,7 @@ void Node::setSiblingIndex(size_t index) {
     auto& siblings = parent_->children_;
     siblings.erase(siblings.begin() + static_cast<long>(siblingIndex()));
     siblings.insert(siblings.begin() + static_cast<long>(std::min(index, siblings.size())), self);
+    if (scene_) scene_->invalidateMeasures();
 }
 
 Node* Node::find(std::string_view path) const {
@@ -130,6 +133,7 @@ void Node::destroyChildren() {
         child->parent_ = nullptr;
     }
     children_.clear();
+    if (scene_) scene_->invalidateMeasures();
 }
 
 void Node::attachComponent(std::shared_ptr<Component> component) {
@@ -181,7 +185,12 @@ void Node::setHeight(float height) {
 void Node::layoutTree(const Rect& parentRect, const Affine& parentWorld) {
     rect_.layout(parentRect);
     rect_.world = parentWorld * rect_.local();
-    for (const auto& child : children_) child->layoutTree(rect_.rect, rect_.world);
+    for (const auto& child : children_)
+        if (child->active_) child->layoutTree(rect_.rect, rect_.world);
+}
+
+void Node::relayout() {
+    if (parent_) layoutTree(parent_->rect_.rect, parent_->rect_.world);
 }
 
 } // namespace engine

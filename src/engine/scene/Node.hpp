@@ -1,5 +1,6 @@
 #pragma once
 // Scene tree: named nodes with ordered children, an active flag, a rect transform and components.
+#include "engine/scene/LayoutSizes.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/RectTransform.hpp"
 
@@ -81,8 +82,13 @@ public:
     void setSize(Vec2 size);
     void setWidth(float width);
     void setHeight(float height);
-    // Lays out this node's subtree inside `parentRect`/`parentWorld`.
+    // Lays out this node's subtree inside `parentRect`/`parentWorld`. Inactive subtrees are
+    // skipped: they are laid out again when they become active.
     void layoutTree(const Rect& parentRect, const Affine& parentWorld);
+    // The subtree inside the parent's last layout, e.g. a hidden subtree about to be drawn.
+    void relayout();
+    // What list layouts measured of this node (engine/ui/Layout.hpp).
+    MeasuredSizes& measured() const { return measured_; }
 
 private:
     friend class Scene;
@@ -122,6 +128,7 @@ private:
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
+    mutable MeasuredSizes measured_;
 };
 
 } // namespace engine

@@ -34,7 +34,8 @@ void Scene::layout() {
     r.rect = {-r.sizeDelta.x / 2, -r.sizeDelta.y / 2, r.sizeDelta.x, r.sizeDelta.y};
     r.localPosition = {};
     r.world = toPixels * Affine::trs({}, r.rotation, r.scale);
-    for (const auto& child : root_->children()) child->layoutTree(r.rect, r.world);
+    for (const auto& child : root_->children())
+        if (child->activeSelf()) child->layoutTree(r.rect, r.world);
 }
 
 void Scene::step(float dt) {
@@ -45,7 +46,9 @@ void Scene::step(float dt) {
     tweens_.tick(dt);
     routines_.tick(frame_, time_);
     updateTree(*root_, dt, false);
+    measureStamp_ = ++lastMeasureStamp_;
     updateTree(*root_, dt, true);
+    measureStamp_ = 0;
     layout();
     flushDestroyed();
 }
@@ -78,6 +81,7 @@ void Scene::updateTree(Node& node, float dt, bool late) {
 }
 
 void Scene::refreshLiveState(Node& node) {
+    invalidateMeasures();
     bool nodeLive = node.activeInHierarchy() && !node.isDestroyed();
     auto components = node.components();
     for (auto& c : components) {

@@ -56,6 +56,16 @@ public:
     // Sends onEnable/onDisable to components whose live state changed under `node`.
     void refreshLiveState(Node& node);
 
+    // What list layouts may remember their measurements under (Node::measured): a new stamp for
+    // each frame's late updates and after each change the scene hears of there (children, active
+    // flags, components, texts); 0, remember nothing, at all other times, so that code measuring
+    // outside the late updates sees its own changes. Changes it cannot hear of (fields written
+    // directly, such as a LayoutElement's sizes) made during the late updates count next frame.
+    uint64_t measureStamp() const { return measureStamp_; }
+    void invalidateMeasures() {
+        if (measureStamp_) measureStamp_ = ++lastMeasureStamp_;
+    }
+
 private:
     void updateTree(Node& node, float dt, bool late);
 
@@ -68,6 +78,7 @@ private:
     double time_ = 0;
     float deltaTime_ = 0;
     uint64_t frame_ = 0;
+    uint64_t measureStamp_ = 0, lastMeasureStamp_ = 0;
     std::vector<FrameHook> hooks_;
     std::vector<std::shared_ptr<Node>> pendingNodes_;
     // The update walk's snapshots of each node's components and children, stacked by depth and

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+void Text::invalidate() {
+    dirty_ = true;
+    preferredWidth_ = -1;
+    if (Scene* s = scene()) s->invalidateMeasures();
+}
+
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
@@ -70,8 +76,9 @@ const RichText& Text::parsed() {
     return rich_;
 }
 
-const TextLayout& Text::layout() {
-    float width = node().rect().rect.w;
+const TextLayout& Text::layout() { return layoutAt(node().rect().rect.w); }
+
+const TextLayout& Text::layoutAt(float width) {
     float s = scale();
     if (dirty_ || width != laidWidth_ || s != laidScale_) {
         TextLayoutSettings settings = settings_;
@@ -97,6 +104,11 @@ float Text::preferredWidth() {
 }
 
 float Text::preferredHeight() { return layout().height / layout_.scale; }
+
+LayoutSizes Text::layoutSizes(float width) {
+    float height = layoutAt(width).height / layout_.scale;
+    return {0, preferredWidth(), 0, height};
+}
 
 std::vector<float> Text::lineWidths() {
     const TextLayout& l = layout();

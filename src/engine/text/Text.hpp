@@ -1,12 +1,14 @@
 #pragma once
 // A rich-text label: markup (see RichText.hpp) laid out in the node's rect and drawn from the shared
 // glyph atlas as one batch. The layout is cached and redone only when the text, a setting that
-// changes the layout, the rect's width or the canvas scale change.
+// changes the layout, the rect's width or the canvas scale change. In a list it asks for its
+// unwrapped width and for its height wrapped at the width the list gives it.
 #include "engine/math/Math.hpp"
 #include "engine/render/Graphic.hpp"
 #include "engine/text/GlyphAtlas.hpp"
 #include "engine/text/TextLayout.hpp"
 #include "engine/text/TextMesh.hpp"
+#include "engine/ui/Layout.hpp"
 
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
 // What happens to lines below the rect: drawn anyway, or left out.
 enum class TextOverflow : uint8_t { Overflow, Truncate };
 
-class Text : public Graphic {
+class Text : public Graphic, public LayoutSource {
 public:
     VerticalAlign verticalAlign = VerticalAlign::Top;
     TextOverflow overflow = TextOverflow::Overflow;
@@ -48,6 +50,8 @@ public:
     float preferredWidth();
     // All lines at the rect's width.
     float preferredHeight();
+    // The preferred width and the height at `width`; no minimum.
+    LayoutSizes layoutSizes(float width) override;
     // Each laid-out line at the rect's width, without trailing spaces.
     std::vector<float> lineWidths();
     // The widest line counting only the characters shown under `maxVisibleCharacters`.
@@ -68,10 +72,9 @@ public:
 
 private:
     float scale() const;
-    void invalidate() {
-        dirty_ = true;
-        preferredWidth_ = -1;
-    }
+    void invalidate();
+    // Laid out at `width` reference units (the rect's, or a list's while it measures).
+    const TextLayout& layoutAt(float width);
 
     std::string text_;
     TextLayoutSettings settings_;

@@ -12,11 +12,14 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;
 
-    // Sets the size now (also done every frame after the updates).
+    // Sets the size now (also done every frame after the updates, once however often asked).
     void fit();
 
 protected:
     void lateUpdate(float) override { fit(); }
+
+private:
+    uint64_t fittedAt_ = 0; // the measure stamp of the last fit (Scene::measureStamp)
 };
 
 } // namespace engine

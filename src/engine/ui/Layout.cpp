@@ -1,13 +1,17 @@
 #include "engine/ui/Layout.hpp"
 
+#include "engine/scene/Scene.hpp"
+
 #include <algorithm>
 
 namespace engine {
 
-LayoutSizes layoutSizesOf(const Node& node, float width) {
+namespace {
+
+LayoutSizes measure(const Node& node, float width) {
     LayoutSizes sizes;
     for (const auto& component : node.components()) {
-        const auto* source = dynamic_cast<const LayoutSource*>(component.get());
+        auto* source = dynamic_cast<LayoutSource*>(component.get());
         if (!source || component->isDestroyed() || !component->enabled()) continue;
         LayoutSizes s = source->layoutSizes(width);
         sizes.minWidth = std::max(sizes.minWidth, s.minWidth);
@@ -24,6 +28,18 @@ LayoutSizes layoutSizesOf(const Node& node, float width) {
     // Preferred never below min.
     sizes.preferredWidth = std::max(sizes.preferredWidth, sizes.minWidth);
     sizes.preferredHeight = std::max(sizes.preferredHeight, sizes.minHeight);
+    return sizes;
+}
+
+} // namespace
+
+LayoutSizes layoutSizesOf(const Node& node, float width) {
+    const Scene* scene = node.scene();
+    uint64_t stamp = scene ? scene->measureStamp() : 0;
+    if (const LayoutSizes* known = node.measured().find(stamp, width)) return *known;
+    LayoutSizes sizes = measure(node, width);
+    // A source may have changed something the scene hears of while it measured.
+    if (stamp && stamp == scene->measureStamp()) node.measured().store(stamp, width, sizes);
     return sizes;
 }
 

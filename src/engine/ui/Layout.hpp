@@ -5,16 +5,12 @@
 
 namespace engine {
 
-struct LayoutSizes {
-    float minWidth = 0, preferredWidth = 0;
-    float minHeight = 0, preferredHeight = 0;
-};
-
 class LayoutSource {
 public:
     virtual ~LayoutSource() = default;
-    // The sizes when the node is `width` wide (a wrapped text grows taller as it gets narrower).
-    virtual LayoutSizes layoutSizes(float width) const = 0;
+    // The sizes when the node is `width` wide (a wrapped text grows taller as it gets narrower);
+    // the widths do not depend on `width`.
+    virtual LayoutSizes layoutSizes(float width) = 0;
 };
 
 // Explicit sizes for one node in a list; a negative value leaves that size to the node's content.
@@ -27,6 +23,7 @@ public:
 };
 
 // The node's combined sizes at `width`: the largest of its enabled sources, then its layout element.
+// During the scene's late updates each node is measured once per width (see Scene::measureStamp).
 LayoutSizes layoutSizesOf(const Node& node, float width);
 
 // Whether a list places this child: active and not marked to be ignored.

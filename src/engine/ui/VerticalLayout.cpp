@@ -6,48 +6,52 @@
 
 namespace engine {
 
-std::vector<VerticalLayout::Slot> VerticalLayout::measure(float width, bool preferred) const {
+const std::vector<VerticalLayout::Slot>& VerticalLayout::measure(float width) {
     float inner = std::max(0.f, width - padding.left - padding.right);
-    std::vector<Slot> slots;
+    slots_.clear();
     for (const auto& child : node().children()) {
         if (!takesPartInLayout(*child)) continue;
-        Vec2 size = currentSize(*child);
-        if (controlChildWidth) {
-            LayoutSizes s = layoutSizesOf(*child, inner);
-            size.x = expandChildWidth ? inner : (preferred ? s.preferredWidth : s.minWidth);
+        Vec2 current = currentSize(*child);
+        Slot slot{child.get(), current.x, {current.x, current.x, current.y, current.y}};
+        if (controlChildWidth && expandChildWidth) slot.width = inner;
+        if (controlChildWidth || controlChildHeight) {
+            LayoutSizes s = layoutSizesOf(*child, slot.width);
+            // At its preferred width; the width it had last frame usually is that already.
+            if (controlChildWidth && !expandChildWidth && s.preferredWidth != slot.width) {
+                slot.width = s.preferredWidth;
+                s = layoutSizesOf(*child, slot.width);
+            }
+            if (controlChildWidth) {
+                slot.sizes.minWidth = s.minWidth;
+                slot.sizes.preferredWidth = s.preferredWidth;
+            }
+            if (controlChildHeight) {
+                slot.sizes.minHeight = s.minHeight;
+                slot.sizes.preferredHeight = s.preferredHeight;
+            }
         }
-        if (controlChildHeight) {
-            LayoutSizes s = layoutSizesOf(*child, size.x);
-            size.y = preferred ? s.preferredHeight : s.minHeight;
-        }
-        slots.push_back({child.get(), size});
+        slots_.push_back(slot);
     }
-    return slots;
+    return slots_;
 }
 
-float VerticalLayout::stackHeight(const std::vector<Slot>& slots, const Padding& padding, float spacing) {
+float VerticalLayout::stackHeight(bool preferred) const {
     float height = padding.top + padding.bottom;
-    for (const auto& slot : slots) height += slot.size.y;
-    if (!slots.empty()) height += spacing * float(slots.size() - 1);
+    for (const auto& slot : slots_) height += preferred ? slot.sizes.preferredHeight : slot.sizes.minHeight;
+    if (!slots_.empty()) height += spacing * float(slots_.size() - 1);
     return height;
 }
 
-LayoutSizes VerticalLayout::layoutSizes(float width) const {
+LayoutSizes VerticalLayout::layoutSizes(float width) {
     LayoutSizes sizes;
-    auto widest = [&](bool preferred) {
-        float w = 0;
-        for (const auto& child : node().children()) {
-            if (!takesPartInLayout(*child)) continue;
-            LayoutSizes s = layoutSizesOf(*child, width);
-            float childWidth = controlChildWidth ? (preferred ? s.preferredWidth : s.minWidth) : currentSize(*child).x;
-            w = std::max(w, childWidth);
-        }
-        return w + padding.left + padding.right;
-    };
-    sizes.minWidth = widest(false);
-    sizes.preferredWidth = widest(true);
-    sizes.minHeight = stackHeight(measure(width, false), padding, spacing);
-    sizes.preferredHeight = stackHeight(measure(width, true), padding, spacing);
+    for (const auto& slot : measure(width)) {
+        sizes.minWidth = std::max(sizes.minWidth, slot.sizes.minWidth);
+        sizes.preferredWidth = std::max(sizes.preferredWidth, slot.sizes.preferredWidth);
+    }
+    sizes.minWidth += padding.left + padding.right;
+    sizes.preferredWidth += padding.left + padding.right;
+    sizes.minHeight = stackHeight(false);
+    sizes.preferredHeight = stackHeight(true);
     return sizes;
 }
 
@@ -55,23 +59,24 @@ void VerticalLayout::arrange() {
     // A fitter on this node settles the node's own size first.
     if (auto* fitter = node().getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit();
     Vec2 size = currentSize(node());
-    auto slots = measure(size.x, true);
+    const auto& slots = measure(size.x);
     float inner = size.x - padding.left - padding.right;
-    float total = stackHeight(slots, padding, spacing);
+    float total = stackHeight(true);
     float y = padding.top;
     if (total < size.y) {
         if (alignY == VerticalAlignment::Middle) y += (size.y - total) / 2;
         else if (alignY == VerticalAlignment::Bottom) y += size.y - total;
     }
     for (const auto& slot : slots) {
+        Vec2 childSize{slot.width, slot.sizes.preferredHeight};
         float x = padding.left;
-        if (alignX == HorizontalAlignment::Center) x += (inner - slot.size.x) / 2;
-        else if (alignX == HorizontalAlignment::Right) x += inner - slot.size.x;
+        if (alignX == HorizontalAlignment::Center) x += (inner - childSize.x) / 2;
+        else if (alignX == HorizontalAlignment::Right) x += inner - childSize.x;
         RectTransform& r = slot.child->rect();
         r.anchorAt({0, 1});
-        r.sizeDelta = slot.size;
-        r.anchoredPosition = {x + r.pivot.x * slot.size.x, -(y + (1 - r.pivot.y) * slot.size.y)};
-        y += slot.size.y + spacing;
+        r.sizeDelta = childSize;
+        r.anchoredPosition = {x + r.pivot.x * childSize.x, -(y + (1 - r.pivot.y) * childSize.y)};
+        y += childSize.y + spacing;
     }
 }
 

@@ -30,18 +30,23 @@ public:
     // Positions the children now (also done every frame after the updates).
     void arrange();
 
-    LayoutSizes layoutSizes(float width) const override;
+    LayoutSizes layoutSizes(float width) override;
 
 protected:
     void lateUpdate(float) override { arrange(); }
 
 private:
+    // A child as the list places it: its width, and its sizes measured at that width.
     struct Slot {
         Node* child;
-        Vec2 size;
+        float width;
+        LayoutSizes sizes;
     };
-    std::vector<Slot> measure(float width, bool preferred) const;
-    static float stackHeight(const std::vector<Slot>& slots, const Padding& padding, float spacing);
+    // The children at the node's `width`, each measured once, at the width it gets.
+    const std::vector<Slot>& measure(float width);
+    float stackHeight(bool preferred) const;
+
+    std::vector<Slot> slots_; // kept between calls so that measuring allocates nothing
 };
 
 } // namespace engine
