@@ -4,10 +4,10 @@
 #include "game/filters/FilterRules.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <functional>
-#include <set>
-#include <tuple>
+#include <optional>
+#include <unordered_map>
 
 namespace tools {
 namespace {
@@ -17,12 +17,13 @@ constexpr int kValueRows = 12; // rows of the values panel
 constexpr int kRounds = game::kLevelDays - 1;
 const char* const kBestEnding = "GOProChicken";
 
-// What decides the rest of a level: the round about to pass, the stats, and the messages seen
-// in the round before (-1 before the first).
-using State = std::tuple<int, int, int, int, int, int, int, int>;
-
-State key(int round, const game::scoreData& s, int lastSeen) {
-    return {round, s.paranoia, s.good, s.food, s.danger, s.veg, s.nut, lastSeen};
+// What decides the rest of a level: the round about to pass, the stats, and the messages seen in
+// the round before (-1 before the first), packed into one number. Stored states have every loss
+// stat at 5 or less and the other stats at most 2 per message, so a byte holds each.
+uint64_t stateKey(int round, const game::scoreData& s, int lastSeen) {
+    uint64_t key = static_cast<uint64_t>(round) << 3 | static_cast<uint64_t>(lastSeen + 1);
+    for (int stat : {s.paranoia, s.good, s.food, s.danger, s.veg, s.nut}) key = key << 8 | static_cast<uint8_t>(stat);
+    return key;
 }
 
 // Passes round `round` with `withheld` (bits of that round's four messages).
@@ -51,27 +52,36 @@ unsigned roundBits(MessageMask mask, int round) {
     return (mask >> (round * game::kMessagesPerRound)) & ((1u << game::kMessagesPerRound) - 1);
 }
 
-using Counts = std::map<std::string, uint64_t>;
-
 struct Counter {
+    static constexpr size_t kMaxEndings = 8;
+    using Counts = std::array<uint64_t, kMaxEndings>;
+
     const Level& level;
     MessageMask choosable;
-    std::map<State, Counts> memo;
+    std::vector<std::string> endings; // the keys the counts are indexed by
+    std::unordered_map<uint64_t, Counts> memo;
+
+    size_t endingIndex(const std::string& key) {
+        auto it = std::find(endings.begin(), endings.end(), key);
+        if (it != endings.end()) return static_cast<size_t>(it - endings.begin());
+        endings.push_back(key);
+        return endings.size() - 1;
+    }
 
     Counts count(int round, const game::scoreData& score, int lastSeen) {
-        auto k = key(round, score, lastSeen);
+        uint64_t k = stateKey(round, score, lastSeen);
         if (auto it = memo.find(k); it != memo.end()) return it->second;
-        Counts total;
+        Counts total{};
         unsigned allowed = roundBits(choosable, round);
+        int later = std::popcount(choosable >> ((round + 1) * game::kMessagesPerRound));
         // Every subset of the round's choosable messages, including none.
         for (unsigned withheld = allowed;; withheld = (withheld - 1) & allowed) {
             RoundResult r = passRound(level, round, score, lastSeen, withheld);
             if (r.ending) {
-                uint64_t rest = 0;
-                for (int later = round + 1; later < kRounds; ++later) rest += std::popcount(roundBits(choosable, later));
-                total[r.ending->key] += uint64_t{1} << rest;
+                total[endingIndex(r.ending->key)] += uint64_t{1} << later;
             } else {
-                for (const auto& [ending, n] : count(round + 1, r.score, r.seen)) total[ending] += n;
+                Counts rest = count(round + 1, r.score, r.seen);
+                for (size_t e = 0; e < kMaxEndings; ++e) total[e] += rest[e];
             }
             if (withheld == 0) break;
         }
@@ -83,10 +93,22 @@ struct Counter {
 struct Reacher {
     const Level& level;
     MessageMask choosable;
-    std::map<State, bool> memo;
+    std::array<int, kRounds + 1> kindnessLeft{}; // the most kindness rounds r and later can add
+    std::unordered_map<uint64_t, bool> memo;
+
+    Reacher(const Level& l, MessageMask c) : level(l), choosable(c) {
+        for (int round = kRounds - 1; round >= 0; --round) {
+            int gain = 0;
+            for (int i = 0; i < game::kMessagesPerRound; ++i)
+                gain += std::max(0, level.messages[static_cast<size_t>(round * game::kMessagesPerRound + i)].change.good);
+            kindnessLeft[static_cast<size_t>(round)] = kindnessLeft[static_cast<size_t>(round + 1)] + gain;
+        }
+    }
 
     bool reach(int round, const game::scoreData& score, int lastSeen) {
-        auto k = key(round, score, lastSeen);
+        // Kindness only grows by what the messages add, so a level that cannot pass 5 is lost.
+        if (score.good + kindnessLeft[static_cast<size_t>(round)] <= 5) return false;
+        uint64_t k = stateKey(round, score, lastSeen);
         if (auto it = memo.find(k); it != memo.end()) return it->second;
         bool found = false;
         unsigned allowed = roundBits(choosable, round);
@@ -100,12 +122,26 @@ struct Reacher {
     }
 };
 
-bool canWin(const Level& level, MessageMask choosable) { return Reacher{level, choosable, {}}.reach(0, {}, -1); }
-
 bool hasAll(const std::vector<std::string>& tags, const std::vector<std::string>& wanted) {
     return std::all_of(wanted.begin(), wanted.end(),
                        [&](const std::string& t) { return std::find(tags.begin(), tags.end(), t) != tags.end(); });
 }
+
+bool isSubset(MessageMask part, MessageMask whole) { return (part & ~whole) == 0; }
+
+// canWin over many masks: a subset of a losing choice loses, a superset of a winning one wins.
+struct WinOracle {
+    const Level& level;
+    std::vector<MessageMask> losing, winning;
+
+    bool wins(MessageMask mask) {
+        if (std::any_of(winning.begin(), winning.end(), [&](MessageMask w) { return isSubset(w, mask); })) return true;
+        if (std::any_of(losing.begin(), losing.end(), [&](MessageMask l) { return isSubset(mask, l); })) return false;
+        bool won = canWin(level, mask);
+        (won ? winning : losing).push_back(mask);
+        return won;
+    }
+};
 
 } // namespace
 
@@ -135,6 +171,12 @@ Level loadLevel(const game::I18n& table, int number, const std::vector<int>& ids
     return level;
 }
 
+std::set<std::string> medalTags(const Level& level) {
+    std::set<std::string> tags;
+    for (const auto& row : level.medalRows) tags.insert(row.begin(), row.end());
+    return tags;
+}
+
 MessageMask caughtBy(const Level& level, const std::vector<std::string>& tags) {
     MessageMask mask = 0;
     for (size_t i = 0; i < level.messages.size(); ++i) {
@@ -161,35 +203,57 @@ Outcome play(const Level& level, MessageMask withheld) {
     return {};
 }
 
+bool canWin(const Level& level, MessageMask choosable) { return Reacher(level, choosable).reach(0, {}, -1); }
+
 std::map<std::string, uint64_t> countPaths(const Level& level, MessageMask choosable) {
-    return Counter{level, choosable, {}}.count(0, {}, -1);
+    Counter counter{level, choosable, {}, {}};
+    Counter::Counts counts = counter.count(0, {}, -1);
+    std::map<std::string, uint64_t> byEnding;
+    for (size_t e = 0; e < counter.endings.size(); ++e) byEnding[counter.endings[e]] = counts[e];
+    return byEnding;
 }
 
-std::optional<std::vector<std::string>> smallestWinningFilters(const Level& level, int maxFilters) {
+std::vector<std::vector<std::string>> winningFilterSets(const Level& level, int size) {
     // Tags that catch nothing never help.
     std::vector<std::pair<std::string, MessageMask>> useful;
     for (const auto& tag : level.paletteTags) {
         if (MessageMask m = caughtBy(level, {tag})) useful.emplace_back(tag, m);
     }
+    struct Candidate {
+        std::vector<size_t> picks;
+        MessageMask mask;
+    };
+    std::vector<Candidate> candidates;
     std::vector<size_t> pick;
-    std::function<bool(size_t, int, MessageMask)> search = [&](size_t from, int left, MessageMask mask) {
-        if (left == 0) return canWin(level, mask);
+    auto collect = [&](auto&& self, size_t from, MessageMask mask) -> void {
+        if (static_cast<int>(pick.size()) == size) {
+            candidates.push_back({pick, mask});
+            return;
+        }
         for (size_t i = from; i < useful.size(); ++i) {
             pick.push_back(i);
-            if (search(i + 1, left - 1, mask | useful[i].second)) return true;
+            self(self, i + 1, mask | useful[i].second);
             pick.pop_back();
         }
-        return false;
     };
-    for (int k = 1; k <= maxFilters; ++k) {
-        pick.clear();
-        if (search(0, k, 0)) {
-            std::vector<std::string> tags;
-            for (size_t i : pick) tags.push_back(useful[i].first);
-            return tags;
-        }
+    if (size > 0) collect(collect, 0, 0);
+    // The widest catches first, so that the narrower ones are mostly settled by inclusion.
+    std::vector<size_t> order(candidates.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::popcount(candidates[a].mask) > std::popcount(candidates[b].mask);
+    });
+    WinOracle oracle{level, {}, {}};
+    std::vector<bool> won(candidates.size());
+    for (size_t i : order) won[i] = oracle.wins(candidates[i].mask);
+    std::vector<std::vector<std::string>> sets;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!won[i]) continue;
+        std::vector<std::string> tags;
+        for (size_t p : candidates[i].picks) tags.push_back(useful[p].first);
+        sets.push_back(std::move(tags));
     }
-    return std::nullopt;
+    return sets;
 }
 
 LevelReport solve(const Level& level, int maxFilters) {
@@ -199,20 +263,23 @@ LevelReport solve(const Level& level, int maxFilters) {
     report.withholdEverything = play(level, all);
     report.allPaths = countPaths(level, all);
     MessageMask caught = catchable(level);
-    report.feasiblePaths = countPaths(level, caught);
+    report.feasiblePaths = caught == all ? report.allPaths : countPaths(level, caught);
     MessageMask medal = 0;
-    std::set<std::string> biasTags;
-    for (const auto& row : level.medalRows) {
-        medal |= caughtBy(level, row);
-        biasTags.insert(row.begin(), row.end());
-    }
+    for (const auto& row : level.medalRows) medal |= caughtBy(level, row);
     report.winnableWithMedalFilters = canWin(level, medal);
+    const std::set<std::string> biasTags = medalTags(level);
     MessageMask withoutBias = 0;
     for (const auto& tag : level.paletteTags) {
         if (!biasTags.count(tag)) withoutBias |= caughtBy(level, {tag});
     }
     report.winnableWithoutBiasTags = canWin(level, withoutBias);
-    report.smallestWin = smallestWinningFilters(level, maxFilters);
+    const auto pairs = winningFilterSets(level, 2);
+    for (const auto& pair : pairs) {
+        if (std::none_of(pair.begin(), pair.end(), [&](const std::string& tag) { return biasTags.count(tag); }))
+            report.pairsWithoutMedalNode.push_back(pair);
+    }
+    for (int size = 1; size <= maxFilters && report.smallestWins.empty(); ++size)
+        report.smallestWins = size == 2 ? pairs : winningFilterSets(level, size);
     return report;
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,9 @@ struct Level {
 // Reads a level (1 to 5) from the table: `ids` is the level's message id list.
 Level loadLevel(const game::I18n& table, int number, const std::vector<int>& ids);
 
+// Every tag of the level's medal rows: a filter with one of them uses a node of a medal filter.
+std::set<std::string> medalTags(const Level& level);
+
 // The passing messages that a filter with all of `tags` catches.
 MessageMask caughtBy(const Level& level, const std::vector<std::string>& tags);
 // The passing messages that some filter buildable with the level's palette catches.
@@ -46,14 +49,17 @@ struct Outcome {
 };
 Outcome play(const Level& level, MessageMask withheld);
 
+// Whether some choice of withheld messages within `choosable` reaches "GOProChicken".
+bool canWin(const Level& level, MessageMask choosable);
+
 // How many withheld-sets within `choosable` lead to each ending key; they add up to
 // 2 to the power of the number of choosable messages.
 std::map<std::string, uint64_t> countPaths(const Level& level, MessageMask choosable);
 
-// The fewest single-tag filters (tags of the level's palette, at most `maxFilters`) whose catches
-// let a player reach "GOProChicken"; none when no such set exists. A filter with more tags
-// catches a subset of what each of its tags catches alone, so single tags are enough here.
-std::optional<std::vector<std::string>> smallestWinningFilters(const Level& level, int maxFilters);
+// Every set of `size` single-tag filters (tags of the level's palette, in palette order) whose
+// catches together let a player reach "GOProChicken". A filter with more tags catches a subset of
+// what each of its tags catches alone, so single tags are enough here.
+std::vector<std::vector<std::string>> winningFilterSets(const Level& level, int size);
 
 struct LevelReport {
     Outcome withholdNothing;
@@ -62,7 +68,11 @@ struct LevelReport {
     std::map<std::string, uint64_t> feasiblePaths; // only caught messages withheld
     bool winnableWithMedalFilters = false;         // the filters of the level's own biases
     bool winnableWithoutBiasTags = false;          // every palette tag but those of the medal rows
-    std::optional<std::vector<std::string>> smallestWin;
+    // The smallest winning filter sets (all of the one smallest size up to `maxFilters`); empty when
+    // no set of that many filters wins.
+    std::vector<std::vector<std::string>> smallestWins;
+    // The winning pairs of filters of which neither uses a node of the level's medal filters.
+    std::vector<std::vector<std::string>> pairsWithoutMedalNode;
 };
 LevelReport solve(const Level& level, int maxFilters = 3);
 

@@ -8,11 +8,27 @@
 #include <string>
 
 namespace {
-void printCounts(const char* label, const std::map<std::string, uint64_t>& counts) {
-    std::printf("  %s:", label);
-    for (const auto& [ending, n] : counts) std::printf(" %s %llu", ending.c_str(), static_cast<unsigned long long>(n));
+
+void printSets(const char* label, const std::vector<std::vector<std::string>>& sets) {
+    std::printf("  %s (%zu):", label, sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        std::printf("%s", i ? "," : "");
+        for (const auto& tag : sets[i]) std::printf(" %s", tag.c_str());
+    }
     std::printf("\n");
 }
+
+void printCounts(const char* label, const std::map<std::string, uint64_t>& counts) {
+    uint64_t total = 0;
+    for (const auto& entry : counts) total += entry.second;
+    std::printf("  %s:", label);
+    for (const auto& [ending, n] : counts) {
+        std::printf(" %s %llu (%.2f %%)", ending.c_str(), static_cast<unsigned long long>(n),
+                    total ? 100.0 * static_cast<double>(n) / static_cast<double>(total) : 0.0);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -23,26 +39,26 @@ int main(int argc, char** argv) {
     // The controller holds the level id lists; its data folder is a scratch one.
     auto scratch = std::filesystem::temp_directory_path() / "hugos-feed-level-solver";
     game::TitleController controller(engine::Storage(scratch), table);
+    constexpr int kMaxFilters = 3;
     bool ok = true;
     for (int number = 1; number <= 5; ++number) {
         tools::Level level = tools::loadLevel(table, number, controller.levelMessageIds(number));
-        tools::LevelReport r = tools::solve(level);
+        tools::LevelReport r = tools::solve(level, kMaxFilters);
         std::printf("level %d\n", number);
         std::printf("  withhold nothing: %s on day %d\n", r.withholdNothing.ending.key.c_str(), r.withholdNothing.day);
         std::printf("  withhold everything: %s on day %d\n", r.withholdEverything.ending.key.c_str(),
                     r.withholdEverything.day);
         std::printf("  medal filters win: %s; winnable without the bias tags: %s\n",
                     r.winnableWithMedalFilters ? "yes" : "no", r.winnableWithoutBiasTags ? "yes" : "no");
-        if (r.smallestWin) {
-            std::printf("  smallest winning filter set:");
-            for (const auto& tag : *r.smallestWin) std::printf(" %s", tag.c_str());
-            std::printf("\n");
-        } else {
-            std::printf("  GOProChicken is not reachable with up to 3 filters\n");
-        }
+        if (r.smallestWins.empty()) std::printf("  GOProChicken is not reachable with up to %d filters\n", kMaxFilters);
+        else printSets(r.smallestWins.front().size() == 1 ? "smallest winning filter sets, 1 filter"
+                       : r.smallestWins.front().size() == 2 ? "smallest winning filter sets, 2 filters"
+                                                             : "smallest winning filter sets, 3 filters",
+                       r.smallestWins);
+        printSets("winning pairs without a medal node", r.pairsWithoutMedalNode);
         printCounts("all 2^28 paths", r.allPaths);
         printCounts("paths withholding only caught messages", r.feasiblePaths);
-        ok = ok && !r.withholdNothing.ending.win && !r.withholdEverything.ending.win && r.smallestWin &&
+        ok = ok && !r.withholdNothing.ending.win && !r.withholdEverything.ending.win && !r.smallestWins.empty() &&
              r.winnableWithMedalFilters;
     }
     std::filesystem::remove_all(scratch);
