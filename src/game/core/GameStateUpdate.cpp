@@ -150,6 +150,7 @@ void TitleController::UpdateGameState() {
         if (room && ending.hugoGroup >= 0) room->EnableHugoLayer(ending.hugoGroup, ending.hugoValue);
         PlayGameOverTrack(ending.track);
         gameOverWin = ending.win;
+        if (!scene()) Log::errorf("UpdateGameState: the controller is in no scene - ", ending.key, " cannot run");
         startRoutine(GameOverAnimation(ending.key));
     };
     if (auto loss = LossEnding(s, hugoMessagesSeenPerRound)) endLevel(*loss);
