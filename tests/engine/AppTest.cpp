@@ -162,6 +162,54 @@ TEST_F(HeadlessApp, RunsFixedFramesAndWritesScreenshots) {
     }
 }
 
+// Moves 20 pixels to the right each frame; reads the pixels itself on frame 3 and asks for a
+// screenshot on frame 5.
+struct Walker : Component {
+    App* app;
+    int frames = 0;
+    SurfacePtr captured;
+    explicit Walker(App* a) : app(a) {}
+    void update(float) override {
+        ++frames;
+        node().rect().anchoredPosition.x = float(frames) * 120 - 600;
+        if (frames == 3) captured = app->capture();
+        if (frames == 5) app->requestScreenshot("fifth");
+    }
+    // Where the square's centre is after `frame`'s update, in pixels from the left.
+    static int centreAfter(int frame) { return 60 + 20 * frame; }
+};
+
+TEST_F(HeadlessApp, RasterisesOnlyTheFramesWhosePixelsAreRead) {
+    auto o = options();
+    o.frames = 8;
+    App app(o, assets());
+    ASSERT_TRUE(app.ok());
+    app.renderer().clearColor = Color::rgb(0x023738);
+    Node& square = app.scene().root().addChild("square");
+    square.rect().sizeDelta = {180, 180}; // 30 pixels
+    square.addComponent<Panel>().color = Color::rgb(0xD5E26C);
+    auto& walker = square.addComponent<Walker>(&app);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.renderer().rasterisedFrames(), 3u) << "the read on frame 3, the shot of frame 5 and final.png";
+
+    struct Shot {
+        const char* name;
+        SurfacePtr pixels;
+        int frame; // whose picture it must be
+    };
+    Shot shots[] = {{"read during frame 3: the last drawn frame", std::move(walker.captured), 2},
+                    {"fifth.png", load(dir / "shots" / "fifth.png"), 5},
+                    {"final.png", load(dir / "shots" / "final.png"), 8}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        ASSERT_TRUE(shot.pixels);
+        int x = Walker::centreAfter(shot.frame);
+        EXPECT_EQ(test::pixelAt(shot.pixels.get(), x, 90).r, 0xD5) << "the square";
+        EXPECT_EQ(test::pixelAt(shot.pixels.get(), x - 20, 90).r, 0x02) << "where it was a frame earlier";
+        EXPECT_EQ(test::pixelAt(shot.pixels.get(), x + 20, 90).r, 0x02) << "where it goes next";
+    }
+}
+
 TEST_F(HeadlessApp, StopsAfterSecondsOfGameTime) {
     auto o = options();
     o.seconds = 0.5;

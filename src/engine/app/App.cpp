@@ -47,6 +47,8 @@ App::App(AppOptions options, Resources resources)
         return;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), resources_);
+    // Nobody sees a headless frame unless its pixels are read.
+    renderer_->rasteriseOnDemand = options_.headless;
     display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), Vec2{float(width), float(height)});
     scene_ = std::make_unique<Scene>();
     syncViewport();

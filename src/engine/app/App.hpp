@@ -8,7 +8,8 @@
 // In a window the app is resizable and high-DPI aware: the scene's viewport is the drawable size
 // in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into a
 // surface of `--size` (1920x1080 by default), opens no window and mixes its sound on the silent
-// device, which follows the game's clock exactly.
+// device, which follows the game's clock exactly. It builds the draw list every frame but
+// rasterises only frames whose pixels are read (screenshots, `capture`).
 #include "engine/app/Browser.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Display.hpp"

@@ -24,7 +24,8 @@ void Renderer::setDrawColor(SDL_Renderer* sdl, const Color& c) {
     SDL_SetRenderDrawColor(sdl, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-SurfacePtr Renderer::readPixels() const {
+SurfacePtr Renderer::readPixels() {
+    rasterise();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return nullptr;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
@@ -35,11 +36,21 @@ SurfacePtr Renderer::readPixels() const {
 }
 
 void Renderer::draw(Scene& scene) {
+    // Textures replaced while an earlier list was built can go: that list is never drawn now.
+    if (!rasterised_) textures_.releaseRetired();
+    build(scene.root(), list_);
+    rasterised_ = false;
+    if (!rasteriseOnDemand) rasterise();
+}
+
+void Renderer::rasterise() {
+    if (rasterised_) return;
     setDrawColor(sdl_, clearColor);
     SDL_RenderClear(sdl_);
-    build(scene.root(), list_);
     submit(list_);
     textures_.releaseRetired();
+    rasterised_ = true;
+    ++rasterisedFrames_;
 }
 
 void Renderer::submit(const DrawList& list) { list.submit(sdl_); }

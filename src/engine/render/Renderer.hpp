@@ -28,16 +28,25 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
     TextureCache& textures() { return textures_; }
 
-    // Clears to `clearColor`, then draws the scene's tree. Presenting is the caller's.
+    // Clears to `clearColor`, then draws the scene's tree. Presenting is the caller's. With
+    // `rasteriseOnDemand` only the draw list is built; its pixels follow when they are read.
     void draw(Scene& scene);
+    // Headless runs read pixels only now and then (screenshots, pixel checks), and the software
+    // renderer's rasterising is most of a frame.
+    bool rasteriseOnDemand = false;
+    // Clears and draws the list of the last `draw` unless that is done already.
+    void rasterise();
+    // How many lists `draw` has rasterised.
+    uint64_t rasterisedFrames() const { return rasterisedFrames_; }
     // The subtree of `root` into `out` (cleared first, its view kept). `root`'s own active flag and
     // canvas switch are ignored, so a hidden subtree can be drawn into a render target; groups above
     // `root` are not applied, its own are.
     void build(Node& root, DrawList& out);
     void submit(const DrawList& list);
 
-    // The pixels of the current output (the window, or the headless surface), as an RGBA surface.
-    SurfacePtr readPixels() const;
+    // The pixels of the current output (the window, or the headless surface), as an RGBA surface;
+    // the last `draw` is rasterised first.
+    SurfacePtr readPixels();
     static void setDrawColor(SDL_Renderer* sdl, const Color& color);
 
     // The list of the last `draw`, for tests and benchmarks.
@@ -52,6 +61,8 @@ private:
     SDL_Renderer* sdl_;
     TextureCache textures_;
     DrawList list_;
+    bool rasterised_ = true;
+    uint64_t rasterisedFrames_ = 0;
 };
 
 } // namespace engine
