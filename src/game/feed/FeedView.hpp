@@ -29,7 +29,8 @@ public:
     // The load line passes the newest row.
     virtual void moveLoadLineUp() = 0;
     virtual void setLoadButtonInteractable(bool interactable) = 0;
-    // Removes the rows left below the line by an earlier level.
+    // Removes the rows the list held before this level's own (an earlier level's, or the ones
+    // from before a restore).
     virtual void removeRowsOfEarlierLevel() = 0;
     // The row's tag switch or check box changed: redraw it.
     virtual void UpdateGraphic(int row) = 0;

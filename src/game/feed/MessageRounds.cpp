@@ -241,6 +241,47 @@ engine::Routine MessageRounds::loadNewBatch(int count, bool instant) {
     }
 }
 
+void MessageRounds::RestoreMessagesOnGameContinue() {
+    TitleController& c = controller_;
+    LevelView* level = c.levelView;
+    if (roundRunning()) {
+        Log::error("RestoreMessagesOnGameContinue: a round is running - refused");
+        return;
+    }
+    view_.scrollToTop(0);
+    rows.clear();
+    taggedMessages.clear();
+    const auto& ids = c.levelMessageIds(c.level);
+    c.messagesLoadedCount = 0;
+    for (size_t p = 1; p < c.messages.size(); ++p) {
+        const messageData& record = *c.messages[p];
+        if (c.messagesLoadedCount < static_cast<int>(ids.size())) {
+            c.messageLoadingIndex = ids[static_cast<size_t>(c.messagesLoadedCount)];
+        }
+        const int row = static_cast<int>(rows.size());
+        view_.createRow(row, record.id);
+        view_.fillRow(row, record.id, 0);
+        // A withheld row keeps its struck-through box in view; the box is set directly, as the
+        // player's own clicks may be refused by the tutorial.
+        FeedRow restored{static_cast<int>(p), record.hidden, !record.hidden, record.hidden || record.pastVisibleLine};
+        rows.push_back(restored);
+        if (restored.isOldMessage) view_.restyleAsOldRow(row, record.hidden, 0);
+        view_.moveLoadLineUp();
+        if (level && !record.hidden && record.pastVisibleLine) level->CreateLaptopMessage(static_cast<int>(p), -1);
+        // Each blog post goes after the laptop entries of the batch that led to it.
+        if (p >= 2 && p % kMessagesPerRound == 0) {
+            for (auto [loaded, blog] : c.blogPosts) {
+                if (level && loaded == c.messagesLoadedCount + 5) level->CreateLaptopMessage(-1, blog);
+            }
+        }
+        c.messagesLoadedCount += 1;
+    }
+    RebuildTaggedMessages();
+    UpdateTaggedMessagesVisuals();
+    if (level) level->setDaysLeft(kLevelDays - c.levelDay);
+    view_.removeRowsOfEarlierLevel();
+}
+
 void MessageRounds::SetFilterToggle(int index, bool on) {
     if (index < 0 || index >= static_cast<int>(filterCheckBoxList.size()) || !filterCheckBoxList[static_cast<size_t>(index)]) {
         Log::errorf("SetFilterToggle: no filter toggle at ", index, " | toggles: ", filterCheckBoxList.size());

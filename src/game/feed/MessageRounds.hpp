@@ -56,6 +56,10 @@ public:
     // A row's check box was clicked.
     void ToggleCheckBox(int row);
 
+    // After a saved game was loaded: the feed's rows rebuilt from `messages` without animation,
+    // withheld rows with their box off, and the laptop's entries and blog posts in their order.
+    void RestoreMessagesOnGameContinue();
+
     void RebuildTaggedMessages();
     void TagMessageBasedOnFilterTags(int toggle);
     // Offers the check box on every tagged row and takes it from every row no longer tagged,

@@ -339,3 +339,54 @@ TEST(HugosWeek, MostHurtfulPostsAndTheRecordAsJson) {
     EXPECT_EQ(j["days"][1]["seenPosts"][2]["change"]["food"], 2);
     EXPECT_EQ(j.get<HugosWeek>(), week);
 }
+
+TEST(MessageRounds, ARestoredFeedShowsItsTaggedAndWithheldRowsAndTheLaptopInItsOrder) {
+    // Posts 1 and 5 scare Hugo enough for a blog post; the player withholds 2 and 6, caught by "fear".
+    Table table({{1, {{"paranoia01", "5"}}}, {2, {{"tags", "fear"}}}, {6, {{"tags", "fear"}}},
+                 {7, {{"tags", "fear"}}}, {11, {{"tags", "fear"}}}});
+    Feed played(*table.i18n);
+    played.startLevel(1);
+    played.addFilter({"fear"});
+    played.withholdEverythingCaught();
+    played.load();
+    played.withholdEverythingCaught();
+    played.load();
+    played.rounds.ToggleCheckBox(10); // above the line: a box the save does not keep
+    TitleController& before = played.controller;
+    ASSERT_EQ(before.blogPosts, (std::vector<std::pair<int, int>>{{8, 900}}));
+
+    Feed restored(*table.i18n);
+    TitleController& after = restored.controller;
+    after.ResetLevelState(1);
+    after.levelDay = before.levelDay;
+    after.messages = before.messages;
+    after.filters = before.filters;
+    after.blogPosts = before.blogPosts;
+    restored.rounds.filterCheckBoxList = played.rounds.filterCheckBoxList;
+    restored.rounds.RestoreMessagesOnGameContinue();
+
+    ASSERT_EQ(restored.rounds.rows.size(), played.rounds.rows.size());
+    for (size_t k = 0; k < played.rounds.rows.size(); ++k) {
+        const FeedRow& a = played.rounds.rows[k];
+        const FeedRow& b = restored.rounds.rows[k];
+        bool unsavedBox = k == 10;
+        EXPECT_EQ(b.messageID, a.messageID) << k;
+        EXPECT_EQ(b.isOldMessage, a.isOldMessage) << k;
+        EXPECT_EQ(b.seen, a.seen || unsavedBox) << k;
+        if (a.isOldMessage) {
+            EXPECT_EQ(b.tagged, !a.seen) << k << ": a withheld row keeps its struck-through box";
+        } else {
+            EXPECT_EQ(b.tagged, a.tagged) << k;
+        }
+    }
+    EXPECT_EQ(after.messagesLoadedCount, before.messagesLoadedCount);
+    auto laptop = [](const test::RecordingLevelView& view) {
+        std::vector<std::string> entries;
+        for (const auto& call : view.calls) {
+            if (call.rfind("laptop ", 0) == 0) entries.push_back(call);
+        }
+        return entries;
+    };
+    EXPECT_EQ(laptop(restored.level), laptop(played.level));
+    EXPECT_TRUE(restored.level.called("daysLeft 5"));
+}
