@@ -80,7 +80,7 @@ engine::Routine MessageRounds::round(int count, bool instant) {
     LevelView* level = c.levelView;
     if (!level) Log::error("LoadMessages: no level screens - the round changes only the state");
 
-    // 1. To the top of the feed.
+    // To the top of the feed first.
     view_.setScrollEnabled(false);
     const float y = view_.scrollPosition();
     const float tweenT = std::min(std::fabs(y) / 250 * 0.25f, duration(scrollT, instant));
@@ -90,7 +90,7 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         if (tweenT > 0.1f) co_await engine::wait(animSpeed * scrollT);
     }
 
-    // 2. A new level's first round starts an empty feed; every later one opens a round entry.
+    // A new level's first round starts an empty feed; every later one opens a round entry.
     if (c.messagesLoadedCount == 0) {
         rows.clear();
         taggedMessages.clear();
@@ -99,23 +99,23 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         c.hugoSub_ChicMessagesSeenPerRound.push_back(0);
     }
 
-    // 3, 4. The previous batch passes the line.
+    // The previous batch passes the line.
     WeekDay day;
     if (c.messagesLoadedCount != 0) {
         co_await passPreviousBatch(count, instant, day);
         if (day.withheld >= 3) c.warning3plus = true;
     }
 
-    // 5.
+    // The intro tutorial asked for this load: its pointers go.
     if (c.IntroTutorialRuns() && c.tutorialStep == 29) {
         view_.setLoadButtonHighlight(false);
         if (level) level->closeTutorialInstruction();
     }
 
-    // 6. The next batch arrives.
+    // The next batch arrives.
     co_await loadNewBatch(count, instant);
 
-    // 7.
+    // The intro tutorial moves on once the batch is in.
     if (c.IntroTutorialRuns() && c.tutorialStep == 29) {
         view_.blockInputForTutorial();
         c.NewSettings["mf_tut_done"] = "true";
@@ -123,11 +123,11 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         if (level) level->showTutorialMessage("30");
     }
 
-    // 8.
+    // The new rows are tagged.
     RebuildTaggedMessages();
     UpdateTaggedMessagesVisuals();
 
-    // 9. The day ends.
+    // The day ends; the level's first batch ends none.
     if (c.messagesLoadedCount == kMessagesPerRound) {
         if (level) level->setDaysLeft(kLevelDays - c.levelDay);
         view_.removeRowsOfEarlierLevel();
@@ -142,7 +142,6 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         if (level) level->ActivateRoom(false, true);
     }
 
-    // 10.
     view_.setScrollEnabled(true);
     round_ = {};
 }
