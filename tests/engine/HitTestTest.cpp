@@ -28,6 +28,20 @@ struct TwoBoxes {
     }
 };
 
+HitArea& smallWithHitArea(Node& n) {
+    n.rect().sizeDelta = {40, 40};
+    return n.addComponent<HitArea>();
+}
+
+// The small front box with a hit area, drawn over a small neighbour "side" with one too, `x` to its right.
+void smallBesideNeighbour(TwoBoxes& b, float x) {
+    Node& side = box(b.scene.root(), "side", {x, 0}, {40, 40});
+    side.addComponent<Recorder>(&b.log);
+    side.addComponent<HitArea>();
+    smallWithHitArea(b.front);
+    b.front.setAsLastSibling();
+}
+
 struct HitCase {
     const char* name;
     std::function<void(TwoBoxes&)> setup;
@@ -107,6 +121,19 @@ const HitCase kHitCases[] = {
          b.front.setParent(&holder);
      }, {40, 0}, "back"},
     {"box scaled to nothing", [](TwoBoxes& b) { b.front.rect().scale = {0, 0}; }, {0, 0}, "back"},
+    // A 40-unit control with a hit area is hit 48 units (96 / 2) from its centre, over the back box.
+    {"hit area grows a small box", [](TwoBoxes& b) { smallWithHitArea(b.front); }, {47, 47}, "front"},
+    {"hit area ends at its smallest side", [](TwoBoxes& b) { smallWithHitArea(b.front); }, {50, 0}, "back"},
+    {"hit area padding adds to every side", [](TwoBoxes& b) { b.front.addComponent<HitArea>().padding = 20; }, {0, -68}, "front"},
+    {"disabled hit area", [](TwoBoxes& b) { smallWithHitArea(b.front).setEnabled(false); }, {30, 0}, "back"},
+    {"hit area counts canvas units under a scaled parent", [](TwoBoxes& b) {
+         auto& holder = box(b.scene.root(), "holder", {0, 0}, {100, 100});
+         holder.rect().scale = {0.5f, 0.5f};
+         b.front.setParent(&holder);
+         smallWithHitArea(b.front);
+     }, {45, 0}, "front"},
+    {"a neighbour's picture beats the padding", [](TwoBoxes& b) { smallBesideNeighbour(b, 60); }, {42, 0}, "side"},
+    {"padding beats a neighbour's padding drawn below", [](TwoBoxes& b) { smallBesideNeighbour(b, 90); }, {45, 0}, "front"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitTesting, ::testing::ValuesIn(kHitCases), [](const auto& info) {

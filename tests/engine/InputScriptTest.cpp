@@ -60,9 +60,12 @@ struct Field : PointerHandler, TextInputTarget {
     std::string text;
     std::vector<TextKey> keys;
     Field() : PointerHandler(PointerEventType::Click) {}
-    void onPointerClick(const PointerEvent& e) override { e.input->setFocus(this); }
+    void onPointerClick(const PointerEvent& e) override { e.input->setTextFocus(this); }
     void onTextInput(std::string_view utf8) override { text += utf8; }
-    void onTextKey(const TextKeyPress& p) override { keys.push_back(p.key); }
+    bool onTextKey(const TextKeyPress& p) override {
+        keys.push_back(p.key);
+        return true;
+    }
     std::string selectedText() const override { return {}; }
     void deleteSelection() override {}
 };

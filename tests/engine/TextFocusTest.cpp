@@ -29,14 +29,15 @@ struct Field : PointerHandler, TextInputTarget {
     Log* log;
     std::string selection;
     explicit Field(Log* l) : PointerHandler(PointerEventType::Click), log(l) {}
-    void onPointerClick(const PointerEvent& e) override { e.input->setFocus(this); }
+    void onPointerClick(const PointerEvent& e) override { e.input->setTextFocus(this); }
     void onTextInput(std::string_view utf8) override { log->push_back(node().name() + ":text " + std::string(utf8)); }
-    void onTextKey(const TextKeyPress& p) override {
+    bool onTextKey(const TextKeyPress& p) override {
         log->push_back(node().name() + ":" + keyName(p.key) + (p.select ? "+select" : "") + (p.word ? "+word" : ""));
+        return true;
     }
     std::string selectedText() const override { return selection; }
     void deleteSelection() override { log->push_back(node().name() + ":delete-selection"); }
-    void onFocusGained() override { log->push_back(node().name() + ":focus"); }
+    void onFocusGained(Input&) override { log->push_back(node().name() + ":focus"); }
     void onFocusLost() override { log->push_back(node().name() + ":blur"); }
 };
 
@@ -62,23 +63,23 @@ TEST(TextFocus, ClickFocusesTextArrivesAndAClickOutsideEndsFocus) {
     t.tap(px(-300, 0));
     t.input.text("Příliš žluťoučký kůň, ő ű");
     t.frame();
-    EXPECT_EQ(t.input.focus(), &t.nameField);
+    EXPECT_EQ(t.input.textFocus(), &t.nameField);
     t.tap(px(300, 0)); // the other field takes over
     t.tap(px(0, 400)); // nothing there: focus ends
     t.input.text("nowhere");
     t.frame();
     EXPECT_EQ(t.takeLog(), (Log{"name:focus", "name:text Příliš žluťoučký kůň, ő ű", "name:blur", "mail:focus",
                                 "mail:blur"}));
-    EXPECT_EQ(t.input.focus(), nullptr);
+    EXPECT_EQ(t.input.textFocus(), nullptr);
 }
 
 TEST(TextFocus, FocusEndsQuietlyWhenTheFieldGoes) {
     Form t;
-    t.input.setFocus(&t.mailField);
+    t.input.setTextFocus(&t.mailField);
     t.mail.setActive(false);
     t.frame();
-    EXPECT_EQ(t.input.focus(), nullptr);
-    t.input.setFocus(&t.nameField);
+    EXPECT_EQ(t.input.textFocus(), nullptr);
+    t.input.setTextFocus(&t.nameField);
     t.name.destroy();
     t.frame();
     t.input.text("x");
@@ -99,7 +100,7 @@ class EditingKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(EditingKeys, ReachTheFocusedFieldAsEditingCommands) {
     const KeyCase& c = GetParam();
     Form t;
-    t.input.setFocus(&t.nameField);
+    t.input.setTextFocus(&t.nameField);
     t.takeLog();
     t.input.keyDown(c.key, c.modifiers);
     t.input.keyUp(c.key);
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditingKeys,
 
 TEST(TextFocus, CopyCutAndPasteGoThroughTheClipboard) {
     Form t;
-    t.input.setFocus(&t.nameField);
+    t.input.setTextFocus(&t.nameField);
     t.takeLog();
     t.nameField.selection = "";
     t.input.setClipboardText("before");
@@ -139,7 +140,7 @@ TEST(TextFocus, CopyCutAndPasteGoThroughTheClipboard) {
     t.input.keyDown(SDLK_x, KMOD_LCTRL);
     t.frame();
     EXPECT_EQ(t.input.clipboardText(), "Ďábel");
-    t.input.setFocus(&t.mailField);
+    t.input.setTextFocus(&t.mailField);
     t.input.keyDown(SDLK_v, KMOD_RCTRL);
     t.frame();
     EXPECT_EQ(t.takeLog(), (Log{"name:delete-selection", "name:blur", "mail:focus", "mail:text Ďábel"}));

@@ -1,5 +1,6 @@
 #include "engine/app/App.hpp"
 
+#include "engine/input/FocusRing.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/text/FontLibrary.hpp"
 
@@ -51,6 +52,7 @@ App::App(AppOptions options, Resources resources)
     renderer_->rasteriseOnDemand = options_.headless;
     display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), Vec2{float(width), float(height)});
     scene_ = std::make_unique<Scene>();
+    FocusRing::install(*scene_, input_);
     syncViewport();
     if (!options_.script.empty()) {
         script_ = InputScript::load(options_.script);

@@ -82,6 +82,49 @@ bool isSelfOrAncestor(const Node* ancestor, const Node* node) {
     return false;
 }
 
+// The stop a press on `hit` focuses: the nearest on it or above it that can take focus.
+FocusStop* stopAt(Node& hit) {
+    for (Node* n = &hit; n; n = n->parent()) {
+        if (auto* stop = n->getComponent<FocusStop>(); stop && canTakeFocus(*stop)) return stop;
+    }
+    return nullptr;
+}
+
+// The stop `step` places from the focused one among `stops` (all of which can take focus); from
+// outside them, Tab forward starts at the first and backward at the last.
+FocusStop* stepFrom(const std::vector<FocusStop*>& stops, const FocusStop* focused, int step, bool wrap) {
+    if (stops.empty()) return nullptr;
+    const long n = long(stops.size());
+    auto it = std::find(stops.begin(), stops.end(), focused);
+    if (it == stops.end()) return step > 0 ? stops.front() : stops.back();
+    long next = long(it - stops.begin()) + step;
+    if (wrap) next = ((next % n) + n) % n;
+    return stops[size_t(std::clamp(next, 0L, n - 1))];
+}
+
+// -1 (back) or 1 (on) when a group moves on this key; 0 when it lets the key pass.
+int groupStep(const FocusGroup& group, SDL_Keycode key) {
+    const bool sideways = group.arrows != FocusGroup::Arrows::UpDown;
+    const bool upright = group.arrows != FocusGroup::Arrows::LeftRight;
+    switch (key) {
+    case SDLK_LEFT: return sideways ? -1 : 0;
+    case SDLK_RIGHT: return sideways ? 1 : 0;
+    case SDLK_UP: return upright ? -1 : 0;
+    case SDLK_DOWN: return upright ? 1 : 0;
+    default: return 0;
+    }
+}
+
+bool activates(const KeyEvent& e) {
+    return !e.repeat && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER || e.key == SDLK_SPACE);
+}
+
+// Copied before the call: a callback may replace itself.
+template <typename F> void call(const F& f) {
+    F copy = f;
+    copy();
+}
+
 } // namespace
 
 Input::Input() = default;
@@ -211,12 +254,12 @@ void Input::handleEvent(const SDL_Event& event) {
 void Input::dispatch(Scene& scene) {
     pressedThisFrame_.clear();
     pinch_.beginFrame();
-    if (focusTarget_ && !focus()) {
+    if (textTarget_ && !textFocus()) {
         // The focused field went away or was switched off.
-        auto component = focus_.lock();
-        auto* target = focusTarget_;
-        focus_.reset();
-        focusTarget_ = nullptr;
+        auto component = textFocus_.lock();
+        auto* target = textTarget_;
+        textFocus_.reset();
+        textTarget_ = nullptr;
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
         if (component && !component->isDestroyed()) target->onFocusLost();
     }
@@ -237,14 +280,15 @@ void Input::dispatch(Scene& scene) {
         case Queued::Kind::RightUp: rightButton(scene, q); break;
         case Queued::Kind::Wheel: scroll(scene, q.pixel); break;
         case Queued::Kind::KeyDown:
-        case Queued::Kind::KeyUp: dispatchKey(q); break;
+        case Queued::Kind::KeyUp: dispatchKey(scene, q); break;
         case Queued::Kind::Text:
-            if (auto* target = focus()) target->onTextInput(q.text);
+            if (auto* target = textFocus()) target->onTextInput(q.text);
             break;
         case Queued::Kind::MouseLeft: mouseLeft(); break;
         case Queued::Kind::FocusLost: held_.clear(); break;
         }
     }
+    keepFocusValid(scene);
     // The scene may have changed under a resting mouse (a dialog opened): hover follows.
     if (auto it = pointers_.find(0); it != pointers_.end() && !locked_ && !it->second->ignored) {
         updateHover(*it->second, hitTest(scene.root(), it->second->position));
@@ -325,8 +369,18 @@ PointerEvent Input::eventFor(PointerEventType type, const PointerState& p) {
 void Input::pressPointer(Scene& scene, PointerState& p) {
     Node* hit = hitTest(scene.root(), p.position);
     updateHover(p, hit);
-    if (auto* component = focusComponent(); component && !(hit && isSelfOrAncestor(&component->node(), hit))) {
-        clearFocus();
+    focusVisible_ = false;
+    if (FocusStop* stop = hit ? stopAt(*hit) : nullptr) {
+        setFocusedStop(stop);
+    } else {
+        if (auto* component = textFocusComponent(); component && !(hit && isSelfOrAncestor(&component->node(), hit))) {
+            clearTextFocus();
+        }
+        // A press beside the control clears its focus for good: it does not come back with the scope.
+        if (FocusStop* old = focusedStop(); old && !(hit && isSelfOrAncestor(&old->node(), hit))) {
+            if (auto* scope = scopeOf(old->node())) scope->remembered_.reset();
+            switchStop(nullptr);
+        }
     }
     p.pressHit = hit;
     // The release goes where the press went, even if the control stopped being interactable.
@@ -484,33 +538,42 @@ bool Input::dragging() const {
 
 // Keyboard ----------------------------------------------------------------------------------------
 
-void Input::dispatchKey(const Queued& q) {
+void Input::dispatchKey(Scene& scene, const Queued& q) {
     if (q.kind == Queued::Kind::KeyUp) {
         held_.erase(q.key);
         return;
     }
     held_.insert(q.key);
     if (!q.repeat) pressedThisFrame_.insert(q.key);
-    TextInputTarget* target = focus();
-    if (!target) return;
+    keepFocusValid(scene); // an earlier event of this frame may have opened or closed a scope
+    focusVisible_ = true;
+    const bool editing = textFocus() != nullptr;
+    if (editText(q)) return;
+    const KeyEvent e{q.key, q.modifiers, q.repeat, this};
+    if (!routeKey(scene, e, editing) && unhandledKey) unhandledKey(e);
+}
+
+bool Input::editText(const Queued& q) {
+    TextInputTarget* target = textFocus();
+    if (!target) return false;
     bool command = (q.modifiers & (KMOD_CTRL | KMOD_GUI)) != 0;
     TextKeyPress press;
     press.select = (q.modifiers & KMOD_SHIFT) != 0;
     press.word = (q.modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
     if (command) {
         switch (q.key) {
-        case SDLK_a: target->onTextKey({TextKey::SelectAll}); return;
+        case SDLK_a: return target->onTextKey({TextKey::SelectAll});
         case SDLK_c:
         case SDLK_x: {
             std::string selected = target->selectedText();
-            if (selected.empty()) return;
+            if (selected.empty()) return true;
             setClipboardText(selected);
             if (q.key == SDLK_x) target->deleteSelection();
-            return;
+            return true;
         }
         case SDLK_v:
             if (auto pasted = clipboardText(); !pasted.empty()) target->onTextInput(pasted);
-            return;
+            return true;
         default: break;
         }
     }
@@ -526,39 +589,139 @@ void Input::dispatchKey(const Queued& q) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: press.key = TextKey::Enter; break;
     case SDLK_ESCAPE: press.key = TextKey::Escape; break;
-    default: return;
+    default:
+        // Character keys arrive as text too: they are the field's, not shortcuts.
+        return !command && (q.key & SDLK_SCANCODE_MASK) == 0 && q.key >= SDLK_SPACE && q.key != SDLK_DELETE;
     }
-    target->onTextKey(press);
+    return target->onTextKey(press);
 }
 
-Component* Input::focusComponent() const {
-    auto component = focus_.lock();
+bool Input::routeKey(Scene& scene, const KeyEvent& e, bool fromTextField) {
+    FocusScope* scope = topScope_.get();
+    Node& scopeRoot = scope ? scope->node() : scene.root();
+    FocusStop* stop = focusedStop();
+    for (Node* n = stop ? &stop->node() : &scopeRoot; n; n = n->parent()) {
+        for (auto* handler : n->getComponents<KeyHandler>()) {
+            if (handler->enabled() && handler->handleKey(e)) return true;
+        }
+        // The Enter that ended a field's editing does not start it again.
+        if (stop && n == &stop->node() && activates(e) && stop->activate && !fromTextField) {
+            call(stop->activate);
+            return true;
+        }
+        if (auto* group = n->getComponent<FocusGroup>(); stop && group && group->enabled()) {
+            if (int step = groupStep(*group, e.key)) {
+                std::vector<FocusStop*> members = scopeStops(scopeRoot);
+                std::erase_if(members, [n](FocusStop* s) { return !canTakeFocus(*s) || !isSelfOrAncestor(n, &s->node()); });
+                setFocusedStop(stepFrom(members, stop, step, group->wrap));
+                return true;
+            }
+        }
+        if (n != &scopeRoot) continue;
+        if (e.key == SDLK_TAB && !e.command()) {
+            std::vector<FocusStop*> stops = scopeStops(scopeRoot);
+            std::erase_if(stops, [](FocusStop* s) { return !canTakeFocus(*s); });
+            if (FocusStop* next = stepFrom(stops, stop, e.shift() ? -1 : 1, true)) setFocusedStop(next);
+            return true;
+        }
+        if (e.key == SDLK_ESCAPE && !e.repeat && scope && scope->cancel) {
+            call(scope->cancel);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void Input::keepFocusValid(Scene& scene) {
+    FocusScope* top = topFocusScope(scene.root());
+    const bool topChanged = topScope_.get() != top;
+    topScope_ = top;
+    if (FocusStop* stop = focusedStop()) {
+        if (scopeOf(stop->node()) != top) {
+            switchStop(nullptr); // its scope remembers it
+        } else if (!canTakeFocus(*stop)) {
+            // While the ring shows, focus moves on to the next stop that can take it.
+            FocusStop* next = nullptr;
+            if (focusVisible_) {
+                std::vector<FocusStop*> all = scopeStops(top ? top->node() : scene.root());
+                auto at = std::find(all.begin(), all.end(), stop);
+                for (size_t k = 1; !next && k < all.size(); ++k) {
+                    FocusStop* candidate = all[(size_t(at - all.begin()) + k) % all.size()];
+                    if (canTakeFocus(*candidate)) next = candidate;
+                }
+            }
+            setFocusedStop(next);
+        }
+    }
+    if (focusedStop() || !topChanged || !top) return;
+    // A scope back on top gets its focus back; a new one its first stop, while the ring shows.
+    if (FocusStop* back = top->remembered_.get(); back && canTakeFocus(*back)) {
+        setFocusedStop(back);
+    } else if (focusVisible_) {
+        std::vector<FocusStop*> stops = scopeStops(top->node());
+        auto first = std::find_if(stops.begin(), stops.end(), [](FocusStop* s) { return canTakeFocus(*s); });
+        if (first != stops.end()) setFocusedStop(*first);
+    }
+}
+
+void Input::setFocusedStop(FocusStop* stop) {
+    if (stop && !canTakeFocus(*stop)) {
+        Log::error("Input: " + stop->node().path() + " cannot take focus now; focus unchanged");
+        return;
+    }
+    switchStop(stop);
+    auto* text = stop ? stop->node().getComponent<TextInputTarget>() : nullptr;
+    if (text) setTextFocus(text);
+    else if (textFocus()) clearTextFocus();
+}
+
+void Input::switchStop(FocusStop* stop) {
+    FocusStop* old = focusedStop();
+    if (old == stop) return;
+    focused_ = stop;
+    if (old) {
+        old->focused_ = false;
+        if (old->focusChanged) old->focusChanged(false);
+    }
+    if (!stop) return;
+    stop->focused_ = true;
+    if (auto* scope = scopeOf(stop->node())) scope->remembered_ = stop;
+    if (stop->focusChanged) stop->focusChanged(true);
+}
+
+Component* Input::textFocusComponent() const {
+    auto component = textFocus_.lock();
     if (!component || component->isDestroyed() || !component->isActiveAndEnabled()) return nullptr;
     return component.get();
 }
 
-TextInputTarget* Input::focus() const { return focusComponent() ? focusTarget_ : nullptr; }
+TextInputTarget* Input::textFocus() const { return textFocusComponent() ? textTarget_ : nullptr; }
 
-void Input::setFocus(TextInputTarget* target) {
+void Input::setTextFocus(TextInputTarget* target) {
     auto* component = target ? dynamic_cast<Component*>(target) : nullptr;
     if (target && !component) {
-        Log::error("Input: a keyboard focus target must be a component; focus unchanged");
+        Log::error("Input: a text focus target must be a component; focus unchanged");
         return;
     }
-    TextInputTarget* current = focus();
+    if (component) {
+        auto* stop = component->node().getComponent<FocusStop>();
+        switchStop(stop && canTakeFocus(*stop) ? stop : nullptr);
+    }
+    TextInputTarget* current = textFocus();
     if (current == target) return;
-    focus_.reset();
-    focusTarget_ = nullptr;
+    textFocus_.reset();
+    textTarget_ = nullptr;
     bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (current) current->onFocusLost();
     if (!target) {
         if (video) SDL_StopTextInput();
         return;
     }
-    focus_ = component->weak_from_this();
-    focusTarget_ = target;
+    textFocus_ = component->weak_from_this();
+    textTarget_ = target;
     if (video) SDL_StartTextInput();
-    target->onFocusGained();
+    target->onFocusGained(*this);
 }
 
 void Input::setClipboardText(const std::string& text) {

@@ -1,10 +1,11 @@
 #pragma once
 // The one input context: SDL events and injected ones (tests, input scripts) are queued and
 // dispatched once per frame, before `Scene::step`, to the controls under the pointers, to the
-// gesture detectors and to the keyboard focus.
+// gesture detectors and, routed from the keyboard focus (Focus.hpp), to the controls.
 //
 // Pointers: the mouse is pointer 0, touch fingers get 1, 2, … (the lowest free id) while they
 // touch. Positions are window drawable pixels (y down), high-DPI scaled from SDL's window points.
+#include "engine/input/Focus.hpp"
 #include "engine/input/Gestures.hpp"
 #include "engine/input/PointerEvent.hpp"
 #include "engine/input/TextInputTarget.hpp"
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,11 +72,22 @@ public:
     bool keyHeld(SDL_Keycode key) const { return held_.count(key) != 0; }
     bool keyPressed(SDL_Keycode key) const { return pressedThisFrame_.count(key) != 0; }
 
-    // Keyboard focus: the target must be a component. A pointer press outside the focused
-    // component's node ends the focus; so does the component going away.
-    void setFocus(TextInputTarget* target);
-    void clearFocus() { setFocus(nullptr); }
-    TextInputTarget* focus() const;
+    // Keyboard focus (Focus.hpp): the focused stop, null when none. Setting one that cannot take
+    // focus is refused with a log line; the ring's visibility stays as it is. A stop whose node has
+    // a text input target gives that text focus too.
+    FocusStop* focusedStop() const { return focused_.get(); }
+    void setFocusedStop(FocusStop* stop);
+    // A key was pressed since the last pointer press: the focus ring shows.
+    bool focusVisible() const { return focusVisible_; }
+    // The game's handler: key presses nobody from the focused control to its scope used.
+    std::function<void(const KeyEvent&)> unhandledKey;
+
+    // Text focus: the target must be a component; typed text goes to it. A pointer press outside
+    // its node ends it; so does the component going away. A target's node with a focus stop is
+    // focused with it; without one, the focused stop is cleared.
+    void setTextFocus(TextInputTarget* target);
+    void clearTextFocus() { setTextFocus(nullptr); }
+    TextInputTarget* textFocus() const;
 
     // The system clipboard, with an in-process copy when the platform has none (headless runs).
     void setClipboardText(const std::string& text);
@@ -95,10 +108,15 @@ private:
     void scroll(Scene& scene, Vec2 steps);
     void rightButton(Scene& scene, const Queued& q);
     void mouseLeft();
-    void dispatchKey(const Queued& q);
+    void dispatchKey(Scene& scene, const Queued& q);
+    bool editText(const Queued& q);
+    bool routeKey(Scene& scene, const KeyEvent& e, bool fromTextField);
+    // Keeps the focus inside the top scope, on a stop that can take it.
+    void keepFocusValid(Scene& scene);
+    void switchStop(FocusStop* stop);
     PointerEvent eventFor(PointerEventType type, const PointerState& p);
     void cancelDrag(PointerState& p);
-    Component* focusComponent() const;
+    Component* textFocusComponent() const;
 
     // Window points to drawable pixels for the window of an SDL event.
     Vec2 pixelScale(Uint32 windowId);
@@ -112,8 +130,11 @@ private:
     Ref<Node> rightPressed_; // the click target under the right button's press
     std::set<SDL_Keycode> held_;
     std::set<SDL_Keycode> pressedThisFrame_;
-    std::weak_ptr<Component> focus_;
-    TextInputTarget* focusTarget_ = nullptr;
+    std::weak_ptr<Component> textFocus_;
+    TextInputTarget* textTarget_ = nullptr;
+    Ref<FocusStop> focused_;
+    Ref<FocusScope> topScope_;
+    bool focusVisible_ = false;
     std::string clipboard_;
     SwipeDetector swipes_;
     PinchDetector pinch_;

@@ -1,5 +1,6 @@
 #include "engine/text/TextField.hpp"
 
+#include "engine/input/Focus.hpp"
 #include "engine/scene/RectMask.hpp"
 
 #include <algorithm>
@@ -32,6 +33,10 @@ TextField::TextField() : PointerHandler(PointerEvents(PointerEventType::Down) | 
 
 void TextField::awake() {
     node().addComponent<RectMask>();
+    // Tab reaches the field; Enter brings back the editing that Escape or Enter ended.
+    node().addComponent<FocusStop>().activate = [this] {
+        if (input_) focus(*input_);
+    };
     auto child = [&](const char* name) -> Node& {
         Node& n = node().addChild(name);
         n.rect().stretch();
@@ -71,17 +76,18 @@ void TextField::setPlaceholder(std::string markup) {
 
 void TextField::focus(Input& input) {
     input_ = &input;
-    input.setFocus(this);
+    input.setTextFocus(this);
 }
 
 void TextField::blur() {
-    if (input_ && input_->focus() == this) input_->clearFocus();
+    if (input_ && input_->textFocus() == this) input_->clearTextFocus();
     else if (focused_) onFocusLost();
 }
 
 bool TextField::caretVisible() const { return focused_ && std::fmod(blink_, caretBlinkPeriod) < caretBlinkPeriod / 2; }
 
-void TextField::onFocusGained() {
+void TextField::onFocusGained(Input& input) {
+    input_ = &input;
     focused_ = true;
     editing_ = true;
     blink_ = 0;
@@ -103,7 +109,7 @@ void TextField::onTextInput(std::string_view utf8) { edited(buffer_.insert(utf8)
 
 void TextField::deleteSelection() { edited(buffer_.deleteSelection()); }
 
-void TextField::onTextKey(const TextKeyPress& press) {
+bool TextField::onTextKey(const TextKeyPress& press) {
     bool changed = false;
     switch (press.key) {
     case TextKey::Backspace: changed = buffer_.backspace(press.word); break;
@@ -122,11 +128,13 @@ void TextField::onTextKey(const TextKeyPress& press) {
         }
         [[fallthrough]];
     case TextKey::Escape:
+        // Ends the editing and goes on: Escape also closes the dialog, Enter also submits.
         endEditing();
         blur();
-        return;
+        return false;
     }
     edited(changed);
+    return true;
 }
 
 void TextField::edited(bool changed) {

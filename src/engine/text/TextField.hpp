@@ -2,7 +2,8 @@
 // An editable text, single-line or multi-line: a blinking caret, selection by keyboard (shift with
 // the arrows, ctrl+a) and by dragging, copy, cut and paste through the input's clipboard, a
 // placeholder, a maximum length, and events when it is selected and when editing ends (Enter in a
-// single-line field, or losing the focus). The edit logic is a TextEditBuffer.
+// single-line field, or losing the focus). It is a focus stop (Focus.hpp): Tab reaches it, and the
+// keys it does not use (Tab, Escape, Enter in a single-line field) go on. The edit logic is a TextEditBuffer.
 //
 // On awake it builds its children: "Placeholder" and "Text" (Text components stretched over the
 // field, the typed text shown as plain text, never as markup) and "Caret" (draws the selection and
@@ -61,10 +62,10 @@ public:
 
     // TextInputTarget
     void onTextInput(std::string_view utf8) override;
-    void onTextKey(const TextKeyPress& press) override;
+    bool onTextKey(const TextKeyPress& press) override;
     std::string selectedText() const override { return buffer_.selectedText(); }
     void deleteSelection() override;
-    void onFocusGained() override;
+    void onFocusGained(Input& input) override;
     void onFocusLost() override;
 
     // PointerHandler

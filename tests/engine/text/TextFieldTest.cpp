@@ -91,7 +91,7 @@ TEST(TextField, EditsThroughTheInputWithSelectionClipboardAndEvents) {
     s.key(SDLK_RETURN);
     EXPECT_EQ(s.ended, std::vector<std::string>{"Spam"});
     EXPECT_FALSE(s.field->focused());
-    EXPECT_EQ(s.input.focus(), nullptr);
+    EXPECT_EQ(s.input.textFocus(), nullptr);
 
     // Focus again, then a click elsewhere ends editing too.
     s.click({400, 130});
@@ -151,4 +151,38 @@ TEST(TextField, MultiLineBreaksMovesByLinesAndKeepsItsMaximum) {
     // Markup typed into a field is shown as typed.
     single.field->setText("<b>x</b>");
     EXPECT_EQ(single.field->textComponent().characterCount(), 8u);
+}
+
+TEST(TextField, IsAFocusStopThatKeepsTheKeysItUsesAndPassesTheRestOn) {
+    FieldStage s;
+    s.scene.root().find("elsewhere")->addComponent<FocusStop>();
+    int cancels = 0;
+    s.scene.root().addComponent<FocusScope>().cancel = [&cancels] { ++cancels; };
+    std::vector<std::string> game;
+    s.input.unhandledKey = [&game](const KeyEvent& e) { game.push_back(SDL_GetKeyName(e.key)); };
+
+    s.key(SDLK_TAB); // Tab reaches the field and starts editing
+    EXPECT_EQ(s.input.textFocus(), s.field);
+    s.input.keyDown(SDLK_h);
+    s.input.text("h");
+    s.key(SDLK_SPACE);
+    s.key(SDLK_LEFT);
+    s.key(SDLK_F5); // not the field's: on to the game
+    EXPECT_EQ(s.field->text(), "h");
+    EXPECT_EQ(game, std::vector<std::string>{"F5"});
+
+    s.key(SDLK_TAB); // on to the next stop: editing ends
+    EXPECT_EQ(s.input.focusedStop()->node().name(), "elsewhere");
+    EXPECT_FALSE(s.field->focused());
+    EXPECT_EQ(s.ended, std::vector<std::string>{"h"});
+
+    s.key(SDLK_TAB, KMOD_SHIFT);
+    EXPECT_TRUE(s.field->focused());
+    s.key(SDLK_ESCAPE); // ends editing and reaches the scope; the field keeps the focus
+    EXPECT_FALSE(s.field->focused());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(s.input.focusedStop(), s.field->node().getComponent<FocusStop>());
+    s.key(SDLK_RETURN); // edits again
+    EXPECT_TRUE(s.field->focused());
+    EXPECT_EQ(s.ended.size(), 2u);
 }
