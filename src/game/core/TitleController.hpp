@@ -2,6 +2,7 @@
 // The one central controller: the state of the game in progress, the user settings, the fixed
 // content tables and the references to every screen and dialog of the scene. Screens and dialogs
 // read and change this state in place.
+#include "engine/math/Math.hpp"
 #include "engine/platform/Storage.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
@@ -191,6 +192,10 @@ public:
     static int scoreToLayerIndex(int score, int limit01, int limit02, int limit03);
     // Setting "tutorials" is "true" and "intro_tut_done" is "false".
     bool IntroTutorialRuns() const;
+
+    // A completed swipe, from the finger's start point to its end point: the screen change when no
+    // dialog, drag, round, tutorial step or unsaved filter holds it, else one log line saying why.
+    void SwipeDetected(engine::Vec2 swipeStartEndDelta);
 
     // Appends a new record to `messages` and fills the one at `index` (the caller passes the
     // position of the record just appended) with the id and the catalogue's tags.

@@ -1,0 +1,101 @@
+#include "game/core/GameScene.hpp"
+
+#include "engine/app/App.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/ui/Build.hpp"
+#include "game/audio/Music.hpp"
+#include "game/core/TitleController.hpp"
+#include "game/i18n/I18n.hpp"
+#include "game/i18n/Services.hpp"
+#include "game/ui/Palette.hpp"
+#include "game/ui/ScreenContainer.hpp"
+#include "game/ui/SwitchableScreen.hpp"
+#include "game/util/InputUtils.hpp"
+
+namespace game {
+
+UiContext GameContext::ui() const { return UiContext::of(controller); }
+engine::Storage& GameContext::storage() const { return app.storage(); }
+engine::Input& GameContext::input() const { return app.input(); }
+engine::Renderer& GameContext::renderer() const { return app.renderer(); }
+const engine::Resources& GameContext::resources() const { return app.resources(); }
+
+GameScene& GameScene::Build(engine::App& app, Options options) {
+    engine::Node& node = app.scene().root().addChild("game");
+    node.rect().stretch();
+    return node.addComponent<GameScene>(app, std::move(options));
+}
+
+GameScene::GameScene(engine::App& app, Options options)
+    : app_(app), options_(std::move(options)), i18n_(std::make_unique<I18n>(app.resources())),
+      audioLibrary_(app.resources()) {}
+
+GameScene::~GameScene() {
+    if (previousI18n_) Services::setI18n(*previousI18n_);
+}
+
+void GameScene::awake() {
+    using namespace engine::ui;
+    previousI18n_ = &Services::setI18n(*i18n_);
+    app_.renderer().clearColor = palette::teal;
+    InputUtils::Attach(app_.scene(), app_.input());
+
+    controller_ = &node().addComponent<TitleController>(app_.storage(), *i18n_);
+    TitleController::Instance = controller_;
+    controller_->LoadGameSettings();
+    if (!options_.language.empty() && options_.language != i18n_->Language) {
+        controller_->NewSettings["language"] = options_.language;
+        i18n_->Language = options_.language;
+        if (!i18n_->Reload()) engine::Log::errorf("GameScene: no table for language ", options_.language);
+    }
+
+    build(node(), "audio").with<Music>(app_.mixer(), audioLibrary_).bind(music_);
+    controller_->music = *music_;
+    const GameSettings& settings = controller_->settings;
+    controller_->topVolume = music_->ApplyMasterVolume(settings.masterVolume);
+    music_->ApplyMusicVolume(settings.musicVolume);
+    music_->ApplySpeechVolume(settings.speechVolume);
+    controller_->effectVolume = music_->ApplyEffectVolume(settings.effectVolume, false);
+
+    context_ = std::unique_ptr<GameContext>(new GameContext{app_, *this, *controller_, *i18n_, *music_});
+    levelView_ = std::make_unique<SceneLevelView>(*controller_);
+    controller_->levelView = levelView_.get();
+
+    ScreenContainer* container = nullptr;
+    build(node(), "screens").stretch().with<ScreenContainer>().bind(screens_).bind(container);
+    controller_->masterScreenContainer = *container;
+    buildScreens(*screens_);
+
+    app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
+}
+
+// One line per screen, in row order (left to right), then the shared dialogs above them:
+//     controller_->codingScreen = CodingScreen::Create(screens, context());
+// The room, where a level opens, also becomes the container's default screen.
+void GameScene::buildScreens(engine::Node& screens) { (void)screens; }
+
+void GameScene::PlayLevel(int level) {
+    controller_->NewSettings["tutorials"] = "false";
+    NewGameStart(level);
+}
+
+void GameScene::NewGameStart(int level) {
+    engine::Log::infof("GameScene: level start | level: ", level);
+    TitleController& c = *controller_;
+    c.ResetLevelState(level);
+    levelView_->roomLayers().ResetRoom();
+    onLevelStart.invoke(level);
+    if (c.NewSettings["music"] == "true" && music_->track < 0) music_->MusicStart(c.IntroTutorialRuns() ? 1 : 2, -1);
+    c.UpdateGameState();
+}
+
+void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({swipeLeft ? -1.f : 1.f, 0}); }
+
+void GameScene::update(float) {
+    engine::Input& input = app_.input();
+    if (input.focus()) return;
+    if (input.keyPressed(SDLK_RIGHT) || input.keyPressed(SDLK_PAGEDOWN)) MoveToNeighbour(true);
+    else if (input.keyPressed(SDLK_LEFT) || input.keyPressed(SDLK_PAGEUP)) MoveToNeighbour(false);
+}
+
+} // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The running game under the app's root: the controller, the audio manager on the app's mixer,
+// the translation table in the chosen language, the master screen container with the four game
+// screens side by side and the shared dialogs, every reference wired into the controller.
+//
+//   game (GameScene, TitleController)
+//     audio (Music)
+//     screens (ScreenContainer): CodingScreen, MessagesFilteringScreen, LittleHumanScreen,
+//                                LaptopScreen in row order, then the dialogs
+//
+// A screen joins the game by one line in GameScene::buildScreens (GameScene.cpp), in its place of
+// the row: it is built under `screens` from the GameContext and stored in its controller reference.
+// Until a screen exists its slot is simply absent; the swipe rules read an absent screen as not
+// active and not busy.
+#include "engine/audio/AudioLibrary.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Event.hpp"
+#include "game/core/SceneLevelView.hpp"
+#include "game/ui/UiContext.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class App;
+class Input;
+class Node;
+class Renderer;
+class Resources;
+class Storage;
+} // namespace engine
+
+namespace game {
+
+class I18n;
+class Music;
+class TitleController;
+class GameScene;
+
+// What a game screen is built from; screens keep what they need of it (everything here lives as
+// long as the scene).
+struct GameContext {
+    engine::App& app;
+    GameScene& game;
+    TitleController& controller;
+    I18n& i18n;
+    Music& music;
+
+    // The kit's services: the audio manager and the settings.
+    UiContext ui() const;
+    engine::Storage& storage() const;
+    engine::Input& input() const;
+    engine::Renderer& renderer() const;
+    const engine::Resources& resources() const;
+};
+
+class GameScene : public engine::Component {
+public:
+    struct Options {
+        // The table to use; empty: the language of the settings file.
+        std::string language;
+    };
+
+    // Builds the whole game under the app's root; it lives as long as the scene.
+    static GameScene& Build(engine::App& app, Options options = {});
+
+    GameScene(engine::App& app, Options options);
+    ~GameScene() override;
+
+    GameContext& context() { return *context_; }
+    TitleController& controller() const { return *controller_; }
+    // The master container's node: the four screens and the shared dialogs.
+    engine::Node& screens() const { return *screens_; }
+
+    // The level button's path into a level: the tutorials off, then NewGameStart.
+    void PlayLevel(int level);
+    // The level start: the state reset (`level` -1 keeps the level and loads no round), every
+    // screen resets its view (onLevelStart; the feed starts the first round at once unless the
+    // level is -1), the level's music, then the game state evaluated once.
+    void NewGameStart(int level);
+    // Raised by NewGameStart after the state reset, with its `level` argument.
+    engine::Event<int> onLevelStart;
+
+    // A move to the neighbouring screen as a swipe would make it (the keyboard and the screens'
+    // navigation buttons): `swipeLeft` brings in the screen to the right.
+    void MoveToNeighbour(bool swipeLeft);
+
+protected:
+    void awake() override;
+    // Left/PageUp and Right/PageDown move between the screens while no text field has the focus.
+    void update(float dt) override;
+
+private:
+    void buildScreens(engine::Node& screens);
+
+    engine::App& app_;
+    Options options_;
+    std::unique_ptr<I18n> i18n_;
+    I18n* previousI18n_ = nullptr;
+    engine::AudioLibrary audioLibrary_;
+    TitleController* controller_ = nullptr;
+    Music* music_ = nullptr;
+    engine::Node* screens_ = nullptr;
+    std::unique_ptr<GameContext> context_;
+    std::unique_ptr<SceneLevelView> levelView_;
+};
+
+} // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The whole game built in-process as the binary builds it (GameScene over the packaged assets),
+// headless at a chosen size on a fresh data folder, and driven through real input events: the
+// engine's input-script commands (click a named node, drag, swipe, key, type, wait, screenshot),
+// played frame by frame at the fixed step.
+//
+//   test::GameHarness game;                    // 1920x1080, English, level 1 started
+//   ASSERT_TRUE(game.play("swipe left\nwait 1"));
+//   game.screenshot("room-after-swipe");       // build/shots/room-after-swipe.png
+#include "engine/app/App.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/scene/Node.hpp"
+#include "game/core/GameScene.hpp"
+#include "game/core/TitleController.hpp"
+#include "support/TempFolder.hpp"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+class GameHarness {
+public:
+    struct Options {
+        int width = 1920, height = 1080;
+        std::string language = "en";
+        // Level to start through the level button's path; 0: none (the scene as built).
+        int level = 1;
+        // Settings written to the fresh data folder before the game reads them ("gameSettings.dat").
+        std::string settingsFile;
+    };
+
+    // Where the screenshots of all scenario tests go, to be looked at.
+    static std::filesystem::path shotFolder() { return std::filesystem::path(HF_BUILD_DIR) / "shots"; }
+
+    GameHarness() : GameHarness(Options{}) {}
+    explicit GameHarness(Options options) {
+        if (!options.settingsFile.empty()) data.write("gameSettings.dat", options.settingsFile);
+        std::filesystem::create_directories(shotFolder());
+        engine::AppOptions app;
+        app.headless = true;
+        app.width = options.width;
+        app.height = options.height;
+        app.dataDir = data.path().string();
+        app.screenshotDir = shotFolder().string();
+        app_ = std::make_unique<engine::App>(app, engine::Resources({HF_BUILD_DIR "/assets"}));
+        if (!app_->ok()) return;
+        game_ = &game::GameScene::Build(*app_, {options.language});
+        if (options.level > 0) game_->PlayLevel(options.level);
+        frame();
+    }
+
+    bool ok() const { return app_ && app_->ok() && game_; }
+    engine::App& app() { return *app_; }
+    game::GameScene& game() { return *game_; }
+    game::TitleController& controller() { return game_->controller(); }
+    engine::Node& root() { return app_->scene().root(); }
+    // A node by path from the root or by a name that occurs once, as scripts name them.
+    engine::Node* find(std::string_view name) {
+        if (engine::Node* node = root().find(name)) return node;
+        return root().findDeep(name);
+    }
+
+    // Plays script lines to their end; false (the failing line is logged) when one fails.
+    bool play(std::string_view lines) {
+        auto script = engine::InputScript::parse(lines, "harness");
+        if (!script) return false;
+        script->screenshot = [this](const std::string& name) { return app_->requestScreenshot(name); };
+        while (script->step(app_->scene(), app_->input(), engine::kFixedStep) == engine::InputScript::Status::Running) {
+            frame();
+        }
+        bool played = script->status() == engine::InputScript::Status::Finished;
+        frame(); // the events of the last command are dispatched
+        return played;
+    }
+    bool click(std::string_view node) { return play("click " + std::string(node)); }
+    bool key(std::string_view name) { return play("key " + std::string(name)); }
+    bool swipe(std::string_view direction) { return play("swipe " + std::string(direction)); }
+    bool type(std::string_view text) { return play("type " + std::string(text)); }
+    bool wait(float seconds) { return play("wait " + std::to_string(seconds)); }
+
+    void frame() { app_->frame(engine::kFixedStep); }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+    void run(float seconds) { step(static_cast<int>(seconds / engine::kFixedStep + 0.5f)); }
+
+    // Draws one more frame and writes it as "<name>.png" in shotFolder(); the file, or empty.
+    std::filesystem::path screenshot(const std::string& name) {
+        if (!app_->requestScreenshot(name)) return {};
+        frame();
+        auto file = shotFolder() / (name + ".png");
+        return std::filesystem::exists(file) ? file : std::filesystem::path{};
+    }
+    // The frame last drawn.
+    engine::SurfacePtr capture() { return app_->capture(); }
+
+    TempFolder data;
+
+private:
+    std::unique_ptr<engine::App> app_;
+    game::GameScene* game_ = nullptr;
+};
+
+} // namespace test
