@@ -31,6 +31,7 @@ GameScene::GameScene(engine::App& app, Options options)
       audioLibrary_(app.resources()) {}
 
 GameScene::~GameScene() {
+    app_.input().unhandledKey = nullptr;
     if (previousI18n_) Services::setI18n(*previousI18n_);
 }
 
@@ -66,6 +67,7 @@ void GameScene::awake() {
     controller_->masterScreenContainer = *container;
     buildScreens(*screens_);
 
+    app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
 
@@ -91,11 +93,10 @@ void GameScene::NewGameStart(int level) {
 
 void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({swipeLeft ? -1.f : 1.f, 0}); }
 
-void GameScene::update(float) {
-    engine::Input& input = app_.input();
-    if (input.focus()) return;
-    if (input.keyPressed(SDLK_RIGHT) || input.keyPressed(SDLK_PAGEDOWN)) MoveToNeighbour(true);
-    else if (input.keyPressed(SDLK_LEFT) || input.keyPressed(SDLK_PAGEUP)) MoveToNeighbour(false);
+void GameScene::onUnhandledKey(const engine::KeyEvent& key) {
+    if (key.modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+    if (key.key == SDLK_RIGHT || key.key == SDLK_PAGEDOWN) MoveToNeighbour(true);
+    else if (key.key == SDLK_LEFT || key.key == SDLK_PAGEUP) MoveToNeighbour(false);
 }
 
 } // namespace game

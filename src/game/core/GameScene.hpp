@@ -25,6 +25,7 @@
 namespace engine {
 class App;
 class Input;
+struct KeyEvent;
 class Node;
 class Renderer;
 class Resources;
@@ -88,10 +89,10 @@ public:
 
 protected:
     void awake() override;
-    // Left/PageUp and Right/PageDown move between the screens while no text field has the focus.
-    void update(float dt) override;
 
 private:
+    // Left/PageUp and Right/PageDown, when no control used them, move between the screens.
+    void onUnhandledKey(const engine::KeyEvent& key);
     void buildScreens(engine::Node& screens);
 
     engine::App& app_;
