@@ -98,7 +98,7 @@ private:
         bool masked = false;
         if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {
             Vec2 quad[4];
-            node.worldCorners(quad);
+            mask->clipCorners(quad);
             out_.pushClip(quad);
             masked = true;
         }
