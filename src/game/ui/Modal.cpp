@@ -41,6 +41,12 @@ void Modal::Deactivate(bool instant) {
     hideBackdrop(instant);
 }
 
+void Modal::Cancel() {
+    if (Activated != true) return;
+    Deactivate(false);
+    onAction.invoke("cancel");
+}
+
 void Modal::openingSound() const {
     Music* music = context.music.get();
     if (!music) return;

@@ -30,6 +30,9 @@ public:
     virtual void Deactivate(bool instant);
     virtual void DoActivate(bool instant);
     virtual void DoDeactivate(bool instant);
+    // What Escape does while the dialog is on top: closes it and answers "cancel" (when open). A dialog whose
+    // cancel button does something else overrides it to do the same.
+    virtual void Cancel();
 
     // "True", "False", or empty when unset.
     std::string ActivatedText() const;
@@ -40,6 +43,9 @@ public:
     // plain dimmed backdrop at once otherwise; closing ends the blur at speed 2, or at once.
     engine::BlurredBackdrop& addBackdrop();
     engine::BlurredBackdrop* backdrop() const { return backdrop_.get(); }
+
+protected:
+    void cancelByKey() override { Cancel(); }
 
 private:
     void openingSound() const;

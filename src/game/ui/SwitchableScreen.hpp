@@ -42,6 +42,10 @@ public:
     static void ResetHistory() { history.clear(); }
     static inline std::vector<engine::Ref<SwitchableScreen>> history;
 
+protected:
+    // Escape goes back.
+    void cancelByKey() override { Back(false); }
+
 private:
     std::vector<engine::Node*> activeSiblings() const;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/View.hpp"
 
+#include "engine/input/Focus.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -11,6 +12,11 @@ void View::awake() {
     if (!canvas_) canvas_ = &n.addComponent<engine::Canvas>();
     group_ = n.getComponent<engine::Group>();
     if (!group_) group_ = &n.addComponent<engine::Group>();
+    auto* scope = n.getComponent<engine::FocusScope>();
+    if (!scope) scope = &n.addComponent<engine::FocusScope>();
+    scope->cancel = [self = engine::Ref<View>(this)] {
+        if (self) self->cancelByKey();
+    };
 }
 
 bool View::inTransition() const {

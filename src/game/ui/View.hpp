@@ -1,7 +1,8 @@
 #pragma once
 // What screens and modals share: the three switches of a view (drawing, hit-testing, and the group
-// with opacity and interactable) and its transitions, whose tweens are tagged with the view so that
-// a request can ask whether its own transition still runs.
+// with opacity and interactable), its transitions, whose tweens are tagged with the view so that a
+// request can ask whether its own transition still runs, and a keyboard focus scope: Tab moves
+// within the topmost view, Escape there calls `cancelByKey`.
 #include "engine/motion/Tween.hpp"
 #include "engine/scene/Group.hpp"
 #include "game/ui/UiContext.hpp"
@@ -26,8 +27,10 @@ public:
     UiContext context;
 
 protected:
-    // Gives the node a canvas and a group when it has none.
+    // Gives the node a canvas, a group and a focus scope when it has none.
     void awake() override;
+    // Escape while this is the topmost view.
+    virtual void cancelByKey() = 0;
 
     // The in-flight rule: while the view's own transition runs, a request that is not instant is
     // dropped (false) and an instant one finishes the transition first, completion actions and all.

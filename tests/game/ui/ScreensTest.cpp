@@ -362,3 +362,42 @@ TEST(Modal, ItsBackdropBlursWhatLiesBehindWhenTheSettingSaysSo) {
     EXPECT_EQ(backdrop.multiplier, 0);
     EXPECT_FALSE(backdrop.animating());
 }
+
+TEST(Views, EscapeClosesTheTopDialogOrGoesBackAScreen) {
+    Views v;
+    std::vector<std::string> answers;
+    for (Modal* m : {&v.settings, &v.confirm}) {
+        m->onAction.addListener([&answers, m](const std::string& a) { answers.push_back(m->node().name() + " " + a); });
+    }
+    auto escape = [&] {
+        v.input.keyDown(SDLK_ESCAPE);
+        v.input.keyUp(SDLK_ESCAPE);
+        v.step();
+    };
+    v.b.ActivateWithHistory(true, true);
+    v.c.ActivateWithHistory(true, true);
+    v.settings.Activate(true);
+    v.confirm.Activate(true);
+
+    // The dialog drawn last is on top; one still fading out stays on top without answering again.
+    escape();
+    EXPECT_EQ(v.confirm.Activated, false);
+    EXPECT_EQ(v.settings.Activated, true);
+    escape();
+    EXPECT_EQ(answers, std::vector<std::string>{"confirm cancel"});
+    v.steps(0.6f);
+    escape();
+    EXPECT_EQ(v.settings.Activated, false);
+    v.steps(0.6f);
+    EXPECT_EQ(answers, (std::vector<std::string>{"confirm cancel", "settings cancel"}));
+    EXPECT_TRUE(v.c.activatedInspectorInfo);
+
+    // No dialog left: back one screen, then nothing more to go back to.
+    escape();
+    v.steps(0.6f);
+    EXPECT_EQ(seen(v.b), kShown);
+    EXPECT_FALSE(v.c.activatedInspectorInfo);
+    escape();
+    v.steps(0.6f);
+    EXPECT_EQ(seen(v.b), kShown);
+}
