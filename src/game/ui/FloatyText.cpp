@@ -97,6 +97,7 @@ FloatyTextSticky& FloatyTextSticky::Create(std::string text, engine::Node& paren
     label.AutoSize(TeskText::AutoSizing::anyWidth);
     label.TemplateText(std::move(text));
     auto& sticky = label.node().addComponent<FloatyTextSticky>(std::move(ui));
+    sticky.focusable = false;
     sticky.text = sticky.textComponent = label;
     sticky.duration = duration;
     sticky.tweenX = moveX;
@@ -112,6 +113,7 @@ FloatyTextSticky& FloatyTextSticky::CreateWithTweenValue(std::string text, int v
     label.SetAll(std::move(text), std::vector<std::string>{"0"});
     label.node().rect().sizeDelta.y += 50;
     auto& sticky = label.node().addComponent<FloatyTextSticky>(std::move(ui));
+    sticky.focusable = false;
     sticky.text = sticky.textComponent = label;
     sticky.duration = duration;
     sticky.isDiceRollResult = true;
@@ -144,6 +146,7 @@ FloatyTextStickyMixable& FloatyTextStickyMixable::Create(std::string text, engin
     TeskText& label = placeLabel(parent, "Floaty Text", offsetX, offsetY, 1, 40, 2);
     label.TemplateText(std::move(text));
     auto& mixable = label.node().addComponent<FloatyTextStickyMixable>(std::move(ui));
+    mixable.focusable = false;
     mixable.textComponent = label;
     mixable.duration = duration;
     return mixable;

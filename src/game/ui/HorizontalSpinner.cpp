@@ -1,5 +1,6 @@
 #include "game/ui/HorizontalSpinner.hpp"
 
+#include "engine/input/Focus.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Build.hpp"
@@ -21,6 +22,8 @@ void HorizontalSpinner::start() {
     if (!prevButton || !valueText || !nextButton) {
         engine::Log::errorf("HorizontalSpinner: children 0 to 2 must be two buttons around a text | ", node().path());
     }
+    // Left and Right move between the two arrows.
+    if (!node().getComponent<engine::FocusGroup>()) node().addComponent<engine::FocusGroup>();
     engine::Ref<HorizontalSpinner> self(this);
     if (prevButton) prevButton->onClick.addListener([self] {
         if (self) self->SelectPrevValue();

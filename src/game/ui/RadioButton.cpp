@@ -1,5 +1,6 @@
 #include "game/ui/RadioButton.hpp"
 
+#include "engine/input/Focus.hpp"
 #include "engine/platform/Log.hpp"
 
 namespace game {
@@ -9,6 +10,10 @@ void RadioButton::start() {
     if (!button) {
         engine::Log::errorf("RadioButton: no button on ", node().path());
         return;
+    }
+    // The set is one stop for Tab; the arrows move within it.
+    if (engine::Node* parent = node().parent(); parent && !parent->getComponent<engine::FocusGroup>()) {
+        parent->addComponent<engine::FocusGroup>().arrows = engine::FocusGroup::Arrows::All;
     }
     engine::Ref<RadioButton> self(this);
     button->onClick.addListener([self] {

@@ -1,5 +1,6 @@
 #include "game/ui/TeskButton.hpp"
 
+#include "engine/input/HitTest.hpp"
 #include "engine/scene/Group.hpp"
 #include "game/audio/Music.hpp"
 
@@ -72,20 +73,46 @@ void TeskButton::DoStateTransition(SelectionState state, bool instant) {
 
 void TeskButton::DoStateTransitionDebounced(SelectionState, bool) {}
 
-void TeskButton::start() { DoStateTransition(state_, true); }
+void TeskButton::start() {
+    if (focusable) {
+        engine::Node& n = node();
+        auto* stop = n.getComponent<engine::FocusStop>();
+        if (!stop) stop = &n.addComponent<engine::FocusStop>();
+        engine::Ref<TeskButton> self(this);
+        stop->activate = [self] {
+            if (self) self->Click();
+        };
+        stop->focusChanged = [self](bool focused) {
+            if (!self) return;
+            if (focused) self->OnSelect();
+            else self->OnDeselect();
+        };
+        focusStop_ = stop;
+        if (!n.getComponent<engine::HitArea>()) n.addComponent<engine::HitArea>();
+    }
+    syncFocusStop();
+    DoStateTransition(state_, true);
+}
+
+void TeskButton::syncFocusStop() {
+    if (auto* stop = focusStop_.get()) stop->setEnabled(interactable && enabled());
+}
 
 void TeskButton::onEnable() {
+    syncFocusStop();
     state_ = evaluateState();
     DoStateTransition(state_, true);
 }
 
 void TeskButton::onDisable() {
+    syncFocusStop();
     pointerInside_ = pointerDown_ = selected_ = false;
     flash = false;
 }
 
 void TeskButton::update(float) {
     // Groups fading in and out change the interactable state without telling the button.
+    syncFocusStop();
     refreshState();
     if (!queuedState_) return;
     const SelectionState state = *queuedState_;
@@ -125,6 +152,9 @@ void TeskButton::onPointerDown(const engine::PointerEvent& e) {
 void TeskButton::onPointerUp(const engine::PointerEvent& e) {
     if (e.button != engine::PointerButton::Left) return;
     pointerDown_ = false;
+    // A press focuses the button quietly; once released it shows the pointer's look, not the
+    // selected one (Tab still goes on from here).
+    selected_ = false;
     refreshState();
 }
 

@@ -5,6 +5,11 @@
 // frame the last request is drawn by `DoStateTransitionDebounced`, which the derived buttons
 // implement (this class draws nothing). A left click raises `onClick` and, one frame later, plays
 // the click sound; a right click raises `onRightClick`.
+//
+// Every button is a keyboard focus stop (unless `focusable` is cleared before its first frame):
+// Enter and Space run the scripted `Click`, focus arriving and leaving is its selection, and its hit
+// area is at least 96 canvas units on its short side.
+#include "engine/input/Focus.hpp"
 #include "engine/input/PointerHandler.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/scene/Event.hpp"
@@ -48,6 +53,8 @@ public:
     bool clicksound = true;
     // The control's own switch; the groups above it can also make it non-interactable.
     bool interactable = true;
+    // Takes keyboard focus; read at the first frame.
+    bool focusable = true;
     ColorBlock colors;
 
     bool Activated() const { return activated; }
@@ -93,6 +100,8 @@ protected:
 
 private:
     SelectionState evaluateState() const;
+    // The focus stop takes focus exactly while the button is interactable.
+    void syncFocusStop();
     // Re-evaluates the state and queues a transition when it changed; returns the state before.
     SelectionState refreshState();
     engine::Routine clickRoutine(engine::PointerButton button);
@@ -104,6 +113,7 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool selected_ = false;
+    engine::Ref<engine::FocusStop> focusStop_;
     std::optional<SelectionState> queuedState_;
     bool queuedInstant_ = false;
 };
