@@ -38,6 +38,7 @@ SurfacePtr Renderer::readPixels() {
 void Renderer::draw(Scene& scene) {
     // Textures replaced while an earlier list was built can go: that list is never drawn now.
     if (!rasterised_) textures_.releaseRetired();
+    if (GlyphAtlas* atlas = GlyphAtlas::find(sdl_)) atlas->beginFrame();
     build(scene.root(), list_);
     rasterised_ = false;
     if (!rasteriseOnDemand) rasterise();

@@ -88,6 +88,7 @@ const TextLayout& Text::layoutAt(float width) {
         laidWidth_ = width;
         laidScale_ = s;
         dirty_ = false;
+        ++layoutVersion_;
     }
     return layout_;
 }
@@ -145,21 +146,34 @@ void Text::draw(DrawContext& ctx) { buildMesh(GlyphAtlas::of(ctx.renderer), ctx.
 
 void Text::buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out) {
     const TextLayout& l = layout();
-    TextMeshSettings settings;
-    settings.toWindow = layoutToWindow();
-    settings.color = color;
-    settings.alpha = alpha;
-    settings.visibleChars = maxVisibleCharacters < 0 ? SIZE_MAX : size_t(maxVisibleCharacters);
+    size_t visible = maxVisibleCharacters < 0 ? SIZE_MAX : size_t(maxVisibleCharacters);
     if (overflow == TextOverflow::Truncate) {
         float limit = node().rect().rect.h * l.scale + 0.5f;
         for (const auto& line : l.lines) {
             if (line.top + line.height > limit) {
-                settings.visibleChars = std::min<size_t>(settings.visibleChars, line.firstChar);
+                visible = std::min<size_t>(visible, line.firstChar);
                 break;
             }
         }
     }
-    buildTextMesh(parsed(), l, atlas, settings, out);
+    KeptQuads& k = kept_;
+    if (k.atlas == &atlas && k.atlasEpoch == atlas.epoch() && k.layoutVersion == layoutVersion_ &&
+        k.visibleChars == visible && k.color == color) {
+        atlas.markUsed(k.quads.pages);
+    } else {
+        TextMeshSettings settings;
+        settings.color = color;
+        settings.visibleChars = visible;
+        buildTextQuads(parsed(), l, atlas, settings, k.quads);
+        // Rasterising may have emptied a page, never one these quads use: the epoch read after
+        // it holds for them.
+        k.atlas = &atlas;
+        k.atlasEpoch = atlas.epoch();
+        k.layoutVersion = layoutVersion_;
+        k.visibleChars = visible;
+        k.color = color;
+    }
+    addTextQuads(k.quads, atlas, layoutToWindow(), alpha, out);
 }
 
 } // namespace engine

@@ -65,7 +65,9 @@ public:
     // Maps layout pixels to window pixels for the current rect and world transform.
     Affine layoutToWindow();
 
-    // The text's quads on `atlas`, colours multiplied by `alpha` (the node's group opacity).
+    // The text's quads on `atlas`, colours multiplied by `alpha` (the node's group opacity). The
+    // quads are kept until the layout, the colour, the visible part or the atlas's glyphs change;
+    // moving, fading or scaling the node only maps them anew.
     void buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out);
     // On the atlas of the context's renderer.
     void draw(DrawContext& ctx) override;
@@ -83,7 +85,16 @@ private:
     RichText rich_ = parseRichText("");
     bool parsed_ = true;
     TextLayout layout_;
+    uint64_t layoutVersion_ = 0; // counts the layouts made
     bool dirty_ = true;
+    struct KeptQuads {
+        TextQuads quads;
+        const GlyphAtlas* atlas = nullptr;
+        uint64_t atlasEpoch = 0, layoutVersion = 0;
+        size_t visibleChars = 0;
+        Color color;
+    };
+    KeptQuads kept_;
     float laidWidth_ = -1, laidScale_ = -1;
     float preferredWidth_ = -1, preferredScale_ = -1; // the unwrapped width, cached the same way
 };

@@ -6,22 +6,9 @@
 namespace engine {
 namespace {
 
-struct TextQuad {
-    int page = 0;
-    Vec2 corners[4]; // window pixels: bottom-left, top-left, top-right, bottom-right
-    Rect uv;         // on the page, v0 at the top
-    Color color;
-};
-
-void addQuad(std::vector<TextQuad>& out, const Affine& m, Rect r, int page, const Rect& uv, const Color& color) {
-    TextQuad& q = out.emplace_back();
-    q.page = page;
-    q.corners[0] = m.apply({r.x, r.y + r.h});
-    q.corners[1] = m.apply({r.x, r.y});
-    q.corners[2] = m.apply({r.x + r.w, r.y});
-    q.corners[3] = m.apply({r.x + r.w, r.y + r.h});
-    q.uv = uv;
-    q.color = color;
+void addQuad(TextQuads& out, Rect box, int page, const Rect& uv, const Color& color) {
+    out.quads.push_back({page, box, uv, color});
+    out.pages |= 1u << page;
 }
 
 // A run of underline or strike being extended glyph by glyph.
@@ -34,30 +21,27 @@ struct Segment {
 
 } // namespace
 
-void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
-                   const TextMeshSettings& s, DrawList& list) {
-    // Pages may be added while glyphs are rasterised, so quads wait for the upload.
-    static std::vector<TextQuad> out;
-    out.clear();
+void buildTextQuads(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
+                    const TextMeshSettings& s, TextQuads& out) {
+    out.quads.clear();
+    out.pages = 0;
     const size_t count = std::min(s.visibleChars, text.chars.size());
-    const Rect white = atlas.whiteUv();
     Segment segments[2]; // underline, strike
     auto flush = [&](Segment& seg) {
-        if (seg.open) addQuad(out, s.toWindow, {seg.x0, seg.y, seg.x1 - seg.x0, seg.thickness}, 0, white, seg.color);
+        if (seg.open) addQuad(out, {seg.x0, seg.y, seg.x1 - seg.x0, seg.thickness}, 0, atlas.whiteUv(), seg.color);
         seg.open = false;
     };
     for (size_t i = 0; i < count; ++i) {
         const LaidGlyph& g = layout.glyphs[i];
         const RichStyle& style = text.style(i);
         Color color = style.color ? style.color->withAlpha(style.color->a * s.color.a) : s.color;
-        color.a *= s.alpha;
         char32_t cp = text.chars[i];
         if (cp != '\n') {
             const GlyphAtlas::Glyph& glyph = atlas.glyph(g.face, g.pixelSize, cp, g.icon);
             if (glyph.page >= 0) {
                 float x = std::round(g.x + g.penOffset + glyph.left);
                 float y = std::round(g.baseline - glyph.top);
-                addQuad(out, s.toWindow, {x, y, glyph.width, glyph.height}, glyph.page, glyph.uv, color);
+                addQuad(out, {x, y, glyph.width, glyph.height}, glyph.page, glyph.uv, color);
             }
         }
         // Decorations stop at line ends and at trailing spaces of a line.
@@ -85,8 +69,26 @@ void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& a
     }
     flush(segments[0]);
     flush(segments[1]);
+}
+
+void addTextQuads(const TextQuads& quads, GlyphAtlas& atlas, const Affine& m, float alpha, DrawList& list) {
     atlas.upload();
-    for (const TextQuad& q : out) list.addQuad(atlas.texture(q.page), q.corners, q.uv, q.color);
+    for (const TextQuad& q : quads.quads) {
+        const Rect& r = q.box;
+        // Bottom-left, top-left, top-right, bottom-right in the window.
+        const Vec2 corners[4] = {m.apply({r.x, r.y + r.h}), m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}),
+                                 m.apply({r.x + r.w, r.y + r.h})};
+        Color color = q.color;
+        color.a *= alpha;
+        list.addQuad(atlas.texture(q.page), corners, q.uv, color);
+    }
+}
+
+void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
+                   const TextMeshSettings& settings, DrawList& out) {
+    static TextQuads quads; // reused, so that building allocates nothing once warm
+    buildTextQuads(text, layout, atlas, settings, quads);
+    addTextQuads(quads, atlas, settings.toWindow, settings.alpha, out);
 }
 
 } // namespace engine

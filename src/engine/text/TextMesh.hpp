@@ -7,6 +7,7 @@
 #include "engine/text/TextLayout.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -17,7 +18,28 @@ struct TextMeshSettings {
     size_t visibleChars = SIZE_MAX;      // typewriter limit
 };
 
-// Appends to `out`; glyphs not yet in the atlas are rasterised and uploaded now.
+// One glyph or decoration on an atlas page, in layout pixels (y down).
+struct TextQuad {
+    int page = 0;
+    Rect box;
+    Rect uv; // on the page, v0 at the top
+    Color color; // before the group opacity
+};
+
+// A laid-out text as quads, kept by a text from frame to frame while nothing they depend on changes.
+struct TextQuads {
+    std::vector<TextQuad> quads;
+    uint32_t pages = 0; // bit i: quads on page i
+};
+
+// The quads of the first `settings.visibleChars` characters in `settings.color` (`toWindow` and
+// `alpha` are not used); glyphs not yet in the atlas are rasterised now.
+void buildTextQuads(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
+                    const TextMeshSettings& settings, TextQuads& out);
+// Appends them mapped by `toWindow`, their opacity times `alpha`, after uploading the atlas.
+void addTextQuads(const TextQuads& quads, GlyphAtlas& atlas, const Affine& toWindow, float alpha, DrawList& out);
+
+// Both at once.
 void buildTextMesh(const RichText& text, const TextLayout& layout, GlyphAtlas& atlas,
                    const TextMeshSettings& settings, DrawList& out);
 

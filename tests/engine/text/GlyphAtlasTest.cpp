@@ -1,7 +1,9 @@
 #include "TextFixture.hpp"
 
+#include "engine/platform/Log.hpp"
 #include "engine/text/SkylinePacker.hpp"
 
+#include <cstring>
 #include <random>
 
 using namespace engine;
@@ -53,4 +55,53 @@ TEST(GlyphAtlas, RasterisesOnceAndAddsPagesWhenFull) {
     EXPECT_NE(atlas.texture(0), nullptr);
     EXPECT_NE(atlas.texture(1), nullptr);
     EXPECT_EQ(atlas.texture(2), nullptr);
+}
+
+namespace {
+// Six labels whose letters are all ink, one quad each.
+const char* const kLabels[] = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "abcdef", "ghijkl"};
+
+void placeLabels(TextStage& stage) {
+    for (int i = 0; i < 6; ++i) stage.place(kLabels[i], float(i % 2) * 900, float(i / 2) * 300, 900, 300, 200);
+}
+} // namespace
+
+TEST(GlyphAtlas, ALongResizeNeverLosesText) {
+    // Each frame of the drag needs every letter at a new size: far more than all pages over the
+    // sweep, about one page a frame.
+    TextStage stage(1920, 1080);
+    stage.renderer.rasteriseOnDemand = true;
+    placeLabels(stage);
+    std::vector<std::string> errors;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Vec2 size;
+    for (int width = 1920; width <= 2400; width += 12) {
+        size = {float(width), float(width) * 1080 / 1920};
+        stage.scene.setViewport(size);
+        stage.draw();
+        ASSERT_EQ(stage.renderer.drawList().triangleCount(), 6u * 6 * 2) << "every letter drawn at width " << width;
+    }
+    Log::setSink(previous);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    GlyphAtlas& atlas = GlyphAtlas::of(stage.sdl.get());
+    EXPECT_GT(atlas.pageEvictions(), 0);
+    EXPECT_LE(atlas.pageCount(), size_t(GlyphAtlas::kMaxPages));
+
+    // The pages refilled hold the right letters: the last frame matches a fresh atlas's.
+    TextStage fresh(1920, 1080);
+    fresh.renderer.rasteriseOnDemand = true;
+    placeLabels(fresh);
+    fresh.scene.setViewport(size);
+    fresh.draw();
+    SurfacePtr swept = stage.renderer.readPixels(), expected = fresh.renderer.readPixels();
+    ASSERT_TRUE(swept && expected);
+    EXPECT_EQ(GlyphAtlas::of(fresh.sdl.get()).pageEvictions(), 0);
+    int differing = 0;
+    for (int y = 0; y < expected->h; ++y)
+        differing += std::memcmp(static_cast<const Uint8*>(swept->pixels) + y * swept->pitch,
+                                 static_cast<const Uint8*>(expected->pixels) + y * expected->pitch, size_t(expected->w) * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    EXPECT_GT(fresh.inkIn(0, 0, 1920, 1080), 100000) << "there is text to compare";
 }

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Group.hpp"
 
+#include <functional>
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -124,4 +126,47 @@ TEST(Text, PlainModeShowsTagsAsTheyStand) {
     s.text->setRichText(false);
     EXPECT_EQ(s.text->characterCount(), 8u);
     EXPECT_FALSE(s.text->parsed().style(1).bold);
+}
+
+TEST(Text, KeptQuadsFollowEveryChangeThatShows) {
+    TextStage stage(1920, 1080); // one unit, one pixel
+    stage.renderer.rasteriseOnDemand = true;
+    Text& text = stage.place("Hens <u>lay</u>", 20, 20, 600, 100, 40);
+    Group& group = text.node().addComponent<Group>();
+    auto drawn = [&] {
+        stage.draw();
+        auto v = stage.renderer.drawList().vertices();
+        return std::vector<SDL_Vertex>(v.begin(), v.end());
+    };
+    const std::vector<SDL_Vertex> first = drawn();
+    ASSERT_EQ(first.size(), 8u * 4) << "seven letters and the underline";
+    EXPECT_EQ(drawn().size(), first.size());
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        size_t quads;
+        std::function<bool(const SDL_Vertex& before, const SDL_Vertex& now)> holds;
+    };
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r && a.color.a == b.color.a;
+    };
+    const Case cases[] = {
+        {"moved 6 px right", [&] { text.node().rect().anchoredPosition.x += 6; }, 8,
+         [](const SDL_Vertex& a, const SDL_Vertex& b) { return b.position.x == a.position.x + 6 && b.position.y == a.position.y; }},
+        {"recoloured", [&] { text.color = Color::rgb(0xD5E26C); }, 8,
+         [](const SDL_Vertex&, const SDL_Vertex& b) { return b.color.r == 0xD5 && b.color.g == 0xE2; }},
+        {"faded", [&] { group.alpha = 0.5f; }, 8, [](const SDL_Vertex&, const SDL_Vertex& b) { return b.color.a == 128; }},
+        {"typed out to four letters", [&] { text.maxVisibleCharacters = 4; }, 4, same},
+        {"given a shorter text", [&] { text.setText("Hen"); }, 3, same},
+    };
+    std::vector<SDL_Vertex> before = first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        std::vector<SDL_Vertex> now = drawn();
+        ASSERT_EQ(now.size(), c.quads * 4);
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(c.holds(before[i], now[i])) << "vertex " << i;
+        before = now;
+    }
 }
