@@ -358,10 +358,11 @@ def slider_parts():
 
 
 def hex_parts():
-    """A hexagonal button's background, progress fill and outline (180 x 200)."""
+    """A hexagonal button's background, progress fill and outline (180 x 200). The background is
+    white: the button tints it with the colour of its state."""
     corners = [(90 + 84 * math.cos(math.radians(a)), 100 + 84 * math.sin(math.radians(a))) for a in range(-90, 270, 60)]
     bg, fill, outline = Doc(180, 200), Doc(180, 200), Doc(180, 200)
-    bg.add(path(pts(corners), "#03494B"))
+    bg.add(path(pts(corners), "#FFFFFF"))
     fill.add(path(pts(corners), HIGHLIGHT, opacity=0.85))
     outline.add(path(pts(corners), "none", stroke=MINT, stroke_width=6))
     return bg, fill, outline

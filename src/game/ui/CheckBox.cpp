@@ -8,13 +8,14 @@ namespace {
 
 constexpr float kRowHeight = 110;
 
-struct CheckRow {
-    engine::Node* row;
-    TextButton* box;
-};
+void setIcon(TeskText* text, bool on, const char* prefix) {
+    if (text) text->TemplateText(std::string(prefix) + (on ? "$icon:checkbox_on" : "$icon:checkbox_off"));
+}
 
-// The row of a check box: the box on the left, the caption beside it.
-CheckRow buildRow(engine::Node& parent, std::string name, std::string caption, UiContext ui, float width) {
+} // namespace
+
+CheckBox::Row CheckBox::BuildRow(engine::Node& parent, std::string name, std::string caption, UiContext ui,
+                                 float width) {
     using namespace engine::ui;
     engine::Node& row = build(parent, std::move(name)).size(width, kRowHeight);
     TextButton& box =
@@ -22,6 +23,7 @@ CheckRow buildRow(engine::Node& parent, std::string name, std::string caption, U
     box.node().rect().anchorAt(Left);
     box.node().rect().pivot = Left;
     box.text->setFontSize(30);
+    TeskText* text = nullptr;
     build(row, "caption").anchors({0, 0}, {1, 1}).pivot(Left).at(kRowHeight + 20, 0).size(-(kRowHeight + 20), 0)
         .with<TeskText>([&](TeskText& t) {
             t.color = palette::cyan;
@@ -29,15 +31,23 @@ CheckRow buildRow(engine::Node& parent, std::string name, std::string caption, U
             t.setCharacterSpacing(2);
             t.verticalAlign = engine::VerticalAlign::Middle;
             t.TemplateText(std::move(caption));
-        });
-    return {&row, &box};
+        })
+        .bind(text);
+    return {&row, &box, text};
 }
 
-void setIcon(TeskText* text, bool on, const char* prefix) {
-    if (text) text->TemplateText(std::string(prefix) + (on ? "$icon:checkbox_on" : "$icon:checkbox_off"));
+void CheckBox::ApplyOnOffColors(TeskButton& button, float alpha) {
+    ColorBlock& c = button.colors;
+    c.normalColor = c.normalColor.withAlpha(alpha);
+    c.highlightedColor = c.highlightedColor.withAlpha(alpha);
+    c.pressedColor = c.pressedColor.withAlpha(alpha);
+    c.disabledColor = c.disabledColor.withAlpha(alpha);
+    // A focused box keeps its normal look (the focus ring marks it) instead of vanishing.
+    c.selectedColor = c.normalColor;
+    c.colorMultiplier = 1;
+    c.fadeDuration = 0.2f;
+    button.DoStateTransition(button.currentSelectionState(), true);
 }
-
-} // namespace
 
 // --- CheckBox -------------------------------------------------------------------------------------
 
@@ -66,24 +76,12 @@ void CheckBox::Toggle() {
 
 void CheckBox::UpdateGraphic() {
     setIcon(buttonText.get(), value, "<size=200%>");
-    TeskButton* b = button.get();
-    if (!b) return;
-    const float alpha = value ? alphaOn : alphaOff;
-    ColorBlock& c = b->colors;
-    c.normalColor = c.normalColor.withAlpha(alpha);
-    c.highlightedColor = c.highlightedColor.withAlpha(alpha);
-    c.pressedColor = c.pressedColor.withAlpha(alpha);
-    c.disabledColor = c.disabledColor.withAlpha(alpha);
-    // A focused box keeps its normal look (the focus ring marks it) instead of vanishing.
-    c.selectedColor = c.normalColor;
-    c.colorMultiplier = 1;
-    c.fadeDuration = 0.2f;
-    b->DoStateTransition(b->currentSelectionState(), true);
+    if (TeskButton* b = button.get()) ApplyOnOffColors(*b, value ? alphaOn : alphaOff);
 }
 
 CheckBox& CheckBox::Create(engine::Node& parent, std::string name, std::string caption, UiContext ui, float width) {
-    CheckRow row = buildRow(parent, std::move(name), std::move(caption), std::move(ui), width);
-    auto& box = row.row->addComponent<CheckBox>();
+    Row row = BuildRow(parent, std::move(name), std::move(caption), std::move(ui), width);
+    auto& box = row.node->addComponent<CheckBox>();
     box.button = row.box;
     box.buttonText = row.box->text;
     box.UpdateGraphic();
@@ -120,8 +118,8 @@ void CheckBoxGroup::UpdateGraphic() { setIcon(buttonText.get(), value, ""); }
 
 CheckBoxGroup& CheckBoxGroup::Create(engine::Node& parent, std::string name, std::string caption, UiContext ui,
                                      float width) {
-    CheckRow row = buildRow(parent, std::move(name), std::move(caption), std::move(ui), width);
-    auto& group = row.row->addComponent<CheckBoxGroup>();
+    CheckBox::Row row = CheckBox::BuildRow(parent, std::move(name), std::move(caption), std::move(ui), width);
+    auto& group = row.node->addComponent<CheckBoxGroup>();
     group.button = row.box;
     group.buttonText = row.box->text;
     row.box->text->setFontSize(60); // the size the check box's "200%" gives

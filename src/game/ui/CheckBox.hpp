@@ -11,6 +11,17 @@ namespace game {
 
 class CheckBox : public engine::Component {
 public:
+    // The row every check-box-like control is built from: the box (a text button showing the
+    // icon) on the left, the caption beside it, `width` wide and 110 high, centred in its parent.
+    struct Row {
+        engine::Node* node;
+        TextButton* box;
+        TeskText* caption;
+    };
+    static Row BuildRow(engine::Node& parent, std::string name, std::string caption, UiContext ui, float width);
+    // The button's colours at `alpha` (on or off), with the fade of check boxes.
+    static void ApplyOnOffColors(TeskButton& button, float alpha);
+
     engine::Ref<TeskButton> button;
     engine::Ref<TeskText> buttonText;
     bool value = true;
@@ -23,8 +34,7 @@ public:
     void Toggle();
     void UpdateGraphic();
 
-    // A finished check box: the box (a text button showing the icon) with `caption` to its right,
-    // a row `width` wide and 110 high, centred in its parent.
+    // A finished check box: a row with `caption`.
     static CheckBox& Create(engine::Node& parent, std::string name, std::string caption, UiContext ui,
                             float width = 560);
 
