@@ -136,11 +136,13 @@ void TeskButton::onPointerExit(const engine::PointerEvent&) {
 void TeskButton::OnSelect() {
     selected_ = true;
     if (refreshState() == SelectionState::Normal && state_ == SelectionState::Highlighted) onHover.invoke();
+    onSelectionChanged.invoke(true);
 }
 
 void TeskButton::OnDeselect() {
     selected_ = false;
     if (refreshState() == SelectionState::Highlighted && state_ == SelectionState::Normal) onHoverOff.invoke();
+    onSelectionChanged.invoke(false);
 }
 
 void TeskButton::onPointerDown(const engine::PointerEvent& e) {

@@ -43,6 +43,8 @@ public:
     UiContext ui;
 
     engine::Event<> onClick, onRightClick, onHover, onHoverOff;
+    // Keyboard focus arrived (true) or left (false).
+    engine::Event<bool> onSelectionChanged;
 
     // The latched look (drawn as pressed).
     bool activated = false;

@@ -1,6 +1,7 @@
 #include "game/ui/TooltipOnHover.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "game/ui/TeskButton.hpp"
 
 namespace game {
 
@@ -10,6 +11,15 @@ TooltipOnHover::TooltipOnHover(UiContext context)
 void TooltipOnHover::start() {
     if (tooltipOverride) tooltip = tooltipOverride;
     else SetTooltipLeftRight();
+    // A control reached by the keyboard shows its tooltip as if the pointer were over it.
+    if (auto* button = node().getComponent<TeskButton>()) {
+        engine::Ref<TooltipOnHover> self(this);
+        button->onSelectionChanged.addListener([self](bool selected) {
+            if (!self) return;
+            if (selected) self->OnHoverOn();
+            else self->OnHoverOff();
+        });
+    }
 }
 
 void TooltipOnHover::SetTooltipLeftRight() {

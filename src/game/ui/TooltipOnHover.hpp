@@ -1,5 +1,5 @@
 #pragma once
-// Shows a tooltip while the pointer is over its control (or the control has keyboard focus), when
+// Shows a tooltip while the pointer is over its control (or its TeskButton has keyboard focus), when
 // the tooltip setting is on. The content is, by preference: the text callback's text and values,
 // the content callback's object, `tooltipContent`, or `tooltipText` with `tooltipValues`.
 #include "engine/input/PointerHandler.hpp"

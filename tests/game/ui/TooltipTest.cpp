@@ -1,5 +1,6 @@
 #include "UiFixture.hpp"
 
+#include "game/ui/TeskButton.hpp"
 #include "game/ui/TooltipOnHover.hpp"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,31 @@ TEST(Tooltip, ShowsNothingWithTheTooltipSettingOff) {
     EXPECT_EQ(t.shown, 0);
     EXPECT_FALSE(t.tooltip.node().activeSelf());
     EXPECT_FALSE(t.left.getComponent<TooltipOnHover>()->hovered);
+}
+
+TEST(Tooltip, FollowsTheKeyboardFocusOfAButton) {
+    TooltipScene t;
+    TeskButton* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        Node& n = t.screen.addChild(i == 0 ? "first" : "second");
+        n.rect().sizeDelta = {200, 120};
+        buttons[i] = &n.addComponent<TeskButton>(t.ui());
+        n.addComponent<TooltipOnHover>(t.ui()).tooltipText = i == 0 ? "Left tip" : "Right tip";
+    }
+    TeskButton& left = *buttons[0];
+    t.frame();
+    auto tab = [&] {
+        t.input.keyDown(SDLK_TAB);
+        t.input.keyUp(SDLK_TAB);
+        t.frame();
+    };
+    tab();
+    EXPECT_EQ(left.currentSelectionState(), SelectionState::Selected);
+    t.run(1.0f);
+    EXPECT_FLOAT_EQ(t.alpha(), 1);
+    EXPECT_EQ(t.shownText(), "Left tip");
+    tab();
+    t.run(1.0f);
+    EXPECT_EQ(t.shownText(), "Right tip");
+    EXPECT_EQ(t.hidden, 0);
 }
