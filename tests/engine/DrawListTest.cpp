@@ -120,3 +120,42 @@ TEST(DrawList, HooksRunInPlaceAndOneThatHidesWhatIsBehindSkipsItOnTheOutputButNo
 }
 
 } // namespace
+
+// SDL 2.26's software renderer crashed on scaled pictures drawn as textured rectangles.
+TEST(DrawList, ScaledPicturesDrawOnTheSoftwareRendererWithoutCrashing) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    struct Case {
+        int width, height; // the texture's
+        Rect drawn;        // window pixels
+        size_t vertices;   // a fan about the centre for a scaled picture
+    };
+    const Case cases[] = {
+        {1024, 1024, {560, 40, 800, 800}, 5},
+        {480, 270, {0, 0, 1920, 1080}, 5},
+        {1024, 1024, {560, 40, 1024, 1024}, 4},
+    };
+    for (const Case& c : cases) {
+        TexturePtr texture(
+            SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.width, c.height));
+        std::vector<Uint32> mint(size_t(c.width) * size_t(c.height), 0xFF6BE9BE);
+        SDL_UpdateTexture(texture.get(), nullptr, mint.data(), c.width * 4);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear); // as pictures are
+
+        DrawList list;
+        list.addRect(Affine{}, c.drawn, {0.8f, 0.8f, 0.8f, 1}, texture.get());
+        EXPECT_EQ(list.vertices().size(), c.vertices) << c.width << " at " << c.drawn.w;
+        SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
+        SDL_RenderClear(sdl.get());
+        list.submit(sdl.get());
+        SDL_RenderFlush(sdl.get());
+        // Both halves of the rectangle are drawn.
+        for (Vec2 inside : {Vec2{c.drawn.x + 20, c.drawn.y + 20}, Vec2{c.drawn.x + c.drawn.w - 20, c.drawn.y + c.drawn.h - 20}}) {
+            Uint8 r, g, b, a;
+            auto* row = static_cast<const Uint8*>(surface->pixels) + int(inside.y) * surface->pitch;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[int(inside.x)], surface->format, &r, &g, &b, &a);
+            EXPECT_NEAR(g, 0xE9 * 0.8, 3) << c.width << " at " << c.drawn.w << ", " << inside.x << "," << inside.y;
+        }
+    }
+}

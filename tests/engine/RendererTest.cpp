@@ -270,8 +270,8 @@ TEST_F(RendererTest, RoundedPanelCutsCornersAndDrawsBorderInside) {
 TEST(DrawList, BatchesShareTextureAndClip) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
     SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
-    TexturePtr a(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2));
-    TexturePtr b(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2));
+    TexturePtr a(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 10, 10));
+    TexturePtr b(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 10, 10));
     DrawList list;
     Rect r{0, 0, 10, 10};
     list.addRect({}, r, {}, a.get());

@@ -168,9 +168,47 @@ void DrawList::appendClipped(const Clip& clip, int firstVertex) {
     }
 }
 
+namespace {
+
+// Whether the quad shows its part of the texture at another size than the texture holds it.
+bool scalesTexture(SDL_Texture* texture, const Vec2 (&pixels)[4], const Vec2 uvs[4]) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    auto shown = [&](int from, int to) { return (pixels[to] - pixels[from]).length(); };
+    auto held = [&](int from, int to) {
+        Vec2 d = uvs[to] - uvs[from];
+        return Vec2{d.x * float(w), d.y * float(h)}.length();
+    };
+    return std::abs(shown(1, 2) - held(1, 2)) > 0.5f || std::abs(shown(0, 1) - held(0, 1)) > 0.5f;
+}
+
+} // namespace
+
 void DrawList::writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]) {
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = view_.apply(corners[i]);
+    // SDL 2.26's software renderer turns two textured triangles that make a rectangle into a scaled
+    // blit, and that blit reads out of bounds for many sizes (a crash: 1024 px shown at 800, 480 x
+    // 270 at 1920 x 1080): a scaled picture is drawn as four triangles about its centre, which the
+    // renderer cannot take for a rectangle. Unscaled quads (glyphs) keep the fast copy.
+    if (texture && scalesTexture(texture, pixels, uvs)) {
+        writeMesh(texture, 5, 12, FlatTriangles::Possible, [&](MeshWriter& mesh) {
+            int sum[4] = {};
+            for (int i = 0; i < 4; ++i) {
+                mesh.vertex(pixels[i], colors[i], uvs[i]);
+                sum[0] += colors[i].r;
+                sum[1] += colors[i].g;
+                sum[2] += colors[i].b;
+                sum[3] += colors[i].a;
+            }
+            const SDL_Color centre{Uint8(sum[0] / 4), Uint8(sum[1] / 4), Uint8(sum[2] / 4), Uint8(sum[3] / 4)};
+            mesh.vertex((pixels[0] + pixels[2]) / 2, centre, (uvs[0] + uvs[2]) / 2);
+            for (int i = 0; i < 4; ++i) mesh.triangle(i, (i + 1) % 4, 4);
+        });
+        return;
+    }
     writeMesh(texture, 4, 6, FlatTriangles::Possible, [&](MeshWriter& mesh) {
-        for (int i = 0; i < 4; ++i) mesh.vertex(view_.apply(corners[i]), colors[i], uvs[i]);
+        for (int i = 0; i < 4; ++i) mesh.vertex(pixels[i], colors[i], uvs[i]);
         mesh.triangle(0, 1, 2);
         mesh.triangle(0, 2, 3);
     });
