@@ -126,6 +126,7 @@ drag start bin 0.3
 swipe left
 swipe up 300
 pinch 2
+move quit
 screenshot after
 )");
     ASSERT_TRUE(script);
@@ -138,6 +139,7 @@ screenshot after
     EXPECT_EQ(script->status(), InputScript::Status::Finished);
     EXPECT_EQ(t.events, (std::vector<std::string>{"click start", "click quit", "rightclick start", "drag start", "drop start"}));
     EXPECT_EQ(t.fieldInput.text, "Žluťoučký kůň # all of it");
+    EXPECT_EQ(t.input.hovered(0), &t.quit);
     EXPECT_EQ(t.fieldInput.keys, (std::vector<TextKey>{TextKey::SelectAll, TextKey::Enter}));
     // The mouse drag was quick and long enough to count as a swipe too.
     ASSERT_EQ(t.swipes.size(), 3u);

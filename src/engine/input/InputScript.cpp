@@ -126,8 +126,9 @@ std::string parseLine(std::string_view line, Command& c) {
         size_t i = 0;
         auto at = place(args, i, error);
         if (!at) return error;
-        bool clicks = c.kind == Kind::Click || c.kind == Kind::RightClick;
-        if (!clicks && !at->node.empty()) return std::string(name) + " takes X Y";
+        // A node for clicks and hovers; a press or release alone goes where it is told.
+        bool aims = c.kind == Kind::Click || c.kind == Kind::RightClick || c.kind == Kind::Move;
+        if (!aims && !at->node.empty()) return std::string(name) + " takes X Y";
         c.at = *at;
         return noMore(i);
     }
@@ -311,12 +312,14 @@ bool InputScript::start(const Command& c, Scene& scene, Input& input) {
         else input.rightButtonDown(from_);
         current_ = &c; // released on the next frame
         return true;
-    case Kind::Down:
     case Kind::Move:
+        if (!resolve(c.at, from_)) return false;
+        input.pointerMove(kMouse, from_);
+        return true;
+    case Kind::Down:
     case Kind::Up: {
         Vec2 at = referenceToPixels(scene, c.at.point);
         if (c.kind == Kind::Down) input.pointerDown(kMouse, at);
-        else if (c.kind == Kind::Move) input.pointerMove(kMouse, at);
         else input.pointerUp(kMouse, at);
         return true;
     }
