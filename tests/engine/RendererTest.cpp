@@ -367,3 +367,30 @@ TEST_F(RendererTest, RenderTargetCapturesAHiddenSubtreeAndDrawsAsATexture) {
 }
 
 } // namespace
+
+TEST_F(RendererTest, LeavesOutWhatLiesOutsideItsMasksAndTheWindow) {
+    struct Case {
+        const char* name;
+        float x, y; // of a 20 x 20 pixel panel inside a masked 60 x 40 view at (20, 20)
+        bool masked;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside the view", 10, 10, true, true},
+        {"across the view's edge", 50, 10, true, true},
+        {"below the view", 10, 45, true, false},
+        {"left of the view, half a pixel away", -20.5f, 10, true, true},
+        {"beyond the window's right edge", 180, 10, false, false},
+        {"across the window's bottom edge", 10, 80, false, true},
+        {"above the window", 10, -45, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& stage = freshStage();
+        Node& view = place(stage, "view", 20, 20, 60, 40);
+        if (c.masked) view.addComponent<RectMask>();
+        fill(place(view, "panel", c.x, c.y, 20, 20), 0xFF0000);
+        draw();
+        EXPECT_EQ(renderer.drawList().triangleCount() > 0, c.drawn);
+    }
+}

@@ -255,6 +255,20 @@ bool DrawList::clippedAway() const {
     return r.w <= 0 || r.h <= 0;
 }
 
+bool DrawList::culled(const Vec2 corners[4]) const {
+    constexpr float kMargin = 2;
+    const Clip* clip = currentClip();
+    if (!clip && !outputArea_) return false;
+    Vec2 mapped[4];
+    for (int i = 0; i < 4; ++i) mapped[i] = view_.apply(corners[i]);
+    Rect box = bounds(mapped);
+    box = {box.x - kMargin, box.y - kMargin, box.w + 2 * kMargin, box.h + 2 * kMargin};
+    Rect seen = clip ? clip->rect : *outputArea_;
+    if (clip && outputArea_) seen = seen.intersect(*outputArea_);
+    Rect shown = box.intersect(seen);
+    return shown.w <= 0 || shown.h <= 0;
+}
+
 void DrawList::addHook(SubmitHook& hook, bool hidesBehind) {
     if (clippedAway()) return;
     const Clip* clip = currentClip();

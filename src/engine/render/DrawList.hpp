@@ -19,6 +19,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -135,6 +136,14 @@ public:
     void popClip();
     // True while the clips pushed leave nothing visible: callers may skip their geometry.
     bool clippedAway() const;
+    // The output's extent in output pixels (the window, a render target); what lies beyond it
+    // counts as clipped away for `culled`. None until set; kept by `Renderer::build`.
+    void setOutputArea(const Rect& area) { outputArea_ = area; }
+    const std::optional<Rect>& outputArea() const { return outputArea_; }
+    // Whether the quad `corners` (window pixels) lies wholly outside the clips pushed or the
+    // output area, by more than the half-pixel fades at the edges of drawn shapes: its geometry
+    // would not show.
+    bool culled(const Vec2 corners[4]) const;
     bool clipped() const { return !clips_.empty(); }
 
     // Draws every batch and runs the hooks, then restores the renderer's clip to none.
@@ -182,6 +191,7 @@ private:
     void writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], const SDL_Color colors[4]);
 
     Affine view_{};
+    std::optional<Rect> outputArea_;
     Store<SDL_Vertex> vertices_;
     Store<int> indices_;
     std::vector<Batch> batches_;

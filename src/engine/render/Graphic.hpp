@@ -41,6 +41,11 @@ public:
 
     virtual void draw(DrawContext& ctx) = 0;
 
+    // The quad it draws within, in window pixels (bottom-left, top-left, top-right, bottom-right):
+    // the node's rect unless a graphic reaches beyond it. The renderer skips a graphic whose quad
+    // lies outside the masks above it and the window.
+    virtual void drawnCorners(Vec2 out[4]) { node().worldCorners(out); }
+
     // The node's rect size in window pixels (scale and rotation of the world transform included).
     Vec2 pixelSize() const;
 };

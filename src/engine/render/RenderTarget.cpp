@@ -25,6 +25,7 @@ void RenderTarget::draw(Renderer& renderer, Node& root, const Rect& area, const 
     SDL_RenderClear(sdl);
     DrawList list;
     list.setView(Affine::scale({float(width_) / area.w, float(height_) / area.h}) * Affine::translate({-area.x, -area.y}));
+    list.setOutputArea({0, 0, float(width_), float(height_)});
     renderer.build(root, list);
     renderer.submit(list);
     SDL_SetRenderTarget(sdl, previous);

@@ -39,6 +39,8 @@ void Renderer::draw(Scene& scene) {
     // Textures replaced while an earlier list was built can go: that list is never drawn now.
     if (!rasterised_) textures_.releaseRetired();
     if (GlyphAtlas* atlas = GlyphAtlas::find(sdl_)) atlas->beginFrame();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0) list_.setOutputArea({0, 0, float(w), float(h)});
     build(scene.root(), list_);
     rasterised_ = false;
     if (!rasteriseOnDemand) rasterise();
@@ -76,6 +78,9 @@ public:
             Color tint = graphic.color;
             tint.a *= alpha;
             if (tint.a <= 0) continue;
+            Vec2 corners[4];
+            graphic.drawnCorners(corners);
+            if (out_.culled(corners)) continue;
             DrawContext ctx{out_, textures_, sdl_, alpha, tint, renderTargets_};
             graphic.draw(ctx);
         }
@@ -124,8 +129,10 @@ void Renderer::build(Node& root, DrawList& out) {
     // Layout passes over hidden subtrees.
     if (!root.activeInHierarchy()) root.relayout();
     Affine view = out.view();
+    std::optional<Rect> area = out.outputArea();
     out.clear();
     out.setView(view);
+    if (area) out.setOutputArea(*area);
     DrawPass pass(out, textures_, sdl_, renderTargets);
     walkDrawOrder(root, pass);
 }

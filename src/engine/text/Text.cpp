@@ -126,13 +126,38 @@ float Text::renderedWidth() {
 
 size_t Text::characterCount() { return parsed().chars.size(); }
 
-Affine Text::layoutToWindow() {
+float Text::textTop() {
     const TextLayout& l = layout();
     const Rect& r = node().rect().rect;
     float height = l.height / l.scale;
-    float top = verticalAlign == VerticalAlign::Top      ? r.y + r.h
-                : verticalAlign == VerticalAlign::Middle ? r.y + (r.h + height) / 2
-                                                         : r.y + height;
+    return verticalAlign == VerticalAlign::Top      ? r.y + r.h
+           : verticalAlign == VerticalAlign::Middle ? r.y + (r.h + height) / 2
+                                                    : r.y + height;
+}
+
+void Text::drawnCorners(Vec2 out[4]) {
+    const TextLayout& l = layout();
+    const Rect& r = node().rect().rect;
+    float top = textTop();
+    // Aligned lines wider than the rect reach out on either side.
+    float left = 0, right = r.w;
+    for (const auto& line : l.lines) {
+        left = std::min(left, line.left / l.scale);
+        right = std::max(right, (line.left + line.width) / l.scale);
+    }
+    float x0 = r.x + left, x1 = r.x + right;
+    float y0 = std::min(r.y, top - l.height / l.scale), y1 = std::max(r.y + r.h, top);
+    const Affine& w = node().world();
+    out[0] = w.apply({x0, y0});
+    out[1] = w.apply({x0, y1});
+    out[2] = w.apply({x1, y1});
+    out[3] = w.apply({x1, y0});
+}
+
+Affine Text::layoutToWindow() {
+    const TextLayout& l = layout();
+    const Rect& r = node().rect().rect;
+    float top = textTop();
     Affine m = node().world() * Affine{1 / l.scale, 0, 0, -1 / l.scale, r.x, top};
     // Unrotated, unscaled text lands on whole pixels, so glyphs stay sharp.
     if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-4f && std::abs(m.d - 1) < 1e-4f) {

@@ -71,10 +71,14 @@ public:
     void buildMesh(GlyphAtlas& atlas, float alpha, DrawList& out);
     // On the atlas of the context's renderer.
     void draw(DrawContext& ctx) override;
+    // The rect and the laid-out lines, which may overflow it.
+    void drawnCorners(Vec2 out[4]) override;
 
 private:
     float scale() const;
     void invalidate();
+    // The top of the first line in node space, by the vertical alignment.
+    float textTop();
     // Laid out at `width` reference units (the rect's, or a list's while it measures).
     const TextLayout& layoutAt(float width);
 

@@ -170,3 +170,27 @@ TEST(Text, KeptQuadsFollowEveryChangeThatShows) {
         before = now;
     }
 }
+
+TEST(Text, IsLeftOutOnlyWhenItsLinesLieOutsideTheWindow) {
+    struct Case {
+        const char* markup;
+        TextAlign align;
+        float x, y; // of a 300 x 100 pixel rect
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"one line", TextAlign::Left, 20, -150, false},
+        {"a\na\na\na\na\na\na\na", TextAlign::Left, 20, -150, true}, // lines overflowing down into view
+        {"<nobr>a line far wider than its rect</nobr>", TextAlign::Right, 1950, 20, true}, // reaching left
+        {"<nobr>a line far wider than its rect</nobr>", TextAlign::Left, 1950, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        TextStage stage(1920, 1080);
+        stage.renderer.rasteriseOnDemand = true;
+        Text& text = stage.place(c.markup, c.x, c.y, 300, 100, 40);
+        text.setAlignment(c.align);
+        stage.draw();
+        EXPECT_EQ(stage.renderer.drawList().triangleCount() > 0, c.drawn);
+    }
+}
