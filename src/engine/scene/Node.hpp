@@ -87,8 +87,12 @@ public:
     void layoutTree(const Rect& parentRect, const Affine& parentWorld);
     // The subtree inside the parent's last layout, e.g. a hidden subtree about to be drawn.
     void relayout();
-    // What list layouts measured of this node (engine/ui/Layout.hpp).
-    MeasuredSizes& measured() const { return measured_; }
+    // What list layouts measured of this node (engine/ui/Layout.hpp); made on first use, so
+    // that nodes outside lists stay small for the walks.
+    MeasuredSizes& measured() const {
+        if (!measured_) measured_ = std::make_unique<MeasuredSizes>();
+        return *measured_;
+    }
 
 private:
     friend class Scene;
@@ -128,7 +132,7 @@ private:
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
-    mutable MeasuredSizes measured_;
+    mutable std::unique_ptr<MeasuredSizes> measured_;
 };
 
 } // namespace engine
