@@ -115,7 +115,8 @@ private:
         else return std::invocable<std::tuple_element_t<sizeof...(Args) - 1, std::tuple<Args...>>, T&>;
     }
 
-    template <typename T, typename Tuple, size_t... I> void constructThenConfigure(Tuple& all, std::index_sequence<I...>) {
+    template <typename T, typename Tuple, size_t... I>
+    void constructThenConfigure(Tuple& all, std::index_sequence<I...>) {
         T& component = node_->addComponent<T>(std::forward<std::tuple_element_t<I, Tuple>>(std::get<I>(all))...);
         std::get<sizeof...(I)>(all)(component);
     }

@@ -18,7 +18,8 @@ constexpr int kButtonSound = 13;
 
 void BaseScreen::start() {
     engine::Ref<BaseScreen> self(this);
-    for (TeskButton* button : {nextButton.get(), previousButton.get(), nextButtonMirror.get(), previousButtonMinor.get()}) {
+    for (TeskButton* button :
+         {nextButton.get(), previousButton.get(), nextButtonMirror.get(), previousButtonMinor.get()}) {
         if (!button) continue;
         button->onClick.addListener([self] {
             if (!self) return;
@@ -70,11 +71,20 @@ void BaseScreen::restIcon() {
     }
 }
 
+engine::TweenHandle BaseScreen::iconColor(engine::Color color, float duration) {
+    engine::Graphic* image = fingerprintImage.get();
+    if (!image) return {};
+    return fingerprintColor = engine::tween::color(*image, color, duration);
+}
+
+void BaseScreen::iconScale(float scale, float duration) {
+    engine::Node* icon = fingerprint.get();
+    if (icon) fingerprintScale = engine::tween::scale(*icon, {scale, scale}, duration);
+}
+
 void BaseScreen::prepare() {
-    if (engine::Graphic* image = fingerprintImage.get()) fingerprintColor = engine::tween::color(*image, fp_normal, fpt_prep);
-    if (engine::Node* icon = fingerprint.get()) {
-        fingerprintScale = engine::tween::scale(*icon, {kPreparedScale, kPreparedScale}, fpt_prep);
-    }
+    iconColor(fp_normal, fpt_prep);
+    iconScale(kPreparedScale, fpt_prep);
 }
 
 void BaseScreen::pulse(bool up, float base) {
@@ -89,7 +99,8 @@ void BaseScreen::KillTweensOnExit() {
     stopRoutine(hintLoop);
     hintLoop = {};
     if (TeskText* text = tutorialText.get()) text->node().setActive(false);
-    for (engine::TweenHandle* t : {&fingerprintScale, &fingerprintPosition, &fingerprintColor, &floatyScale, &floatyColor}) {
+    for (engine::TweenHandle* t :
+         {&fingerprintScale, &fingerprintPosition, &fingerprintColor, &floatyScale, &floatyColor}) {
         t->kill();
     }
     if (engine::Graphic* image = fingerprintImage.get()) image->color = fp_normal;
@@ -125,26 +136,21 @@ engine::Routine BaseScreen::DelayedStartFloatyText() {
     while (true) {
         // A sweep across the screen.
         if (!activatedInspectorInfo) break;
-        if (engine::Graphic* image = fingerprintImage.get()) {
-            fingerprintColor = engine::tween::color(*image, fpg_highlighted, fpt_prep);
-        }
+        iconColor(fpg_highlighted, fpt_prep);
         if (engine::Node* icon = fingerprint.get()) {
-            fingerprintPosition =
-                engine::tween::anchoredX(*icon, fingerprint_left ? kSweepX : -kSweepX, fpt_move).ease(engine::Ease::InOutQuad);
+            fingerprintPosition = engine::tween::anchoredX(*icon, fingerprint_left ? kSweepX : -kSweepX, fpt_move)
+                                      .ease(engine::Ease::InOutQuad);
         }
         fingerprint_left = !fingerprint_left;
         co_await engine::wait(fpt_prep);
 
-        if (engine::Graphic* image = fingerprintImage.get()) fingerprintColor = engine::tween::color(*image, fpg_normal, fpt_prep);
-        if (engine::Node* icon = fingerprint.get()) fingerprintScale = engine::tween::scale(*icon, {1, 1}, fpt_move - fpt_prep);
+        iconColor(fpg_normal, fpt_prep);
+        iconScale(1, fpt_move - fpt_prep);
         co_await engine::wait(fpt_move - fpt_prep - fpt_end);
 
-        if (engine::Graphic* image = fingerprintImage.get()) {
-            engine::Ref<engine::Node> icon = fingerprint;
-            fingerprintColor = engine::tween::color(*image, fp_disabled, fpt_end).onComplete([icon] {
-                if (icon) icon->rect().scale = {1, 1};
-            });
-        }
+        iconColor(fp_disabled, fpt_end).onComplete([icon = fingerprint] {
+            if (icon) icon->rect().scale = {1, 1};
+        });
         co_await engine::wait(fpt_recharge - fpt_prep);
 
         if (fp_repeat <= fp_repeat_max) {

@@ -56,6 +56,9 @@ private:
     engine::Routine DelayedStartFloatyText();
     engine::Routine waitThenForget(float seconds, engine::RoutineHandle& handle);
     void KillTweensOnExit();
+    // The icon's colour tween (none without an image).
+    engine::TweenHandle iconColor(engine::Color color, float duration);
+    void iconScale(float scale, float duration);
     // Icon colour to `fp_normal` and scale to 0.9, over `fpt_prep`.
     void prepare();
     // The hint text up to 1.05 times `base` in the highlight colour, or back, over 0.25 s.

@@ -30,8 +30,8 @@ public:
     virtual void Deactivate(bool instant);
     virtual void DoActivate(bool instant);
     virtual void DoDeactivate(bool instant);
-    // What Escape does while the dialog is on top: closes it and answers "cancel" (when open). A dialog whose
-    // cancel button does something else overrides it to do the same.
+    // What Escape does while the dialog is on top: an open dialog closes and answers "cancel". A
+    // dialog whose cancel button does something else overrides it to do the same.
     virtual void Cancel();
 
     // "True", "False", or empty when unset.

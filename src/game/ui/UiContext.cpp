@@ -4,6 +4,8 @@
 
 namespace game {
 
-UiContext UiContext::of(TitleController& controller) { return {controller.music, &controller.NewSettings, &controller.settings}; }
+UiContext UiContext::of(TitleController& controller) {
+    return {controller.music, &controller.NewSettings, &controller.settings};
+}
 
 } // namespace game
