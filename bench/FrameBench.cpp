@@ -1,11 +1,14 @@
-// The frame loop's cost on a busy scene, as a fraction of the 120 Hz budget, and the game's start
-// from launch to its first drawn frame.
+// The frame loop's cost on a busy scene and on a deeply nested scroll list, as fractions of the
+// 120 Hz budget, and the game's start from launch to its first drawn frame.
 #include "engine/app/App.hpp"
 #include "engine/motion/Routines.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/scene/Group.hpp"
+#include "engine/text/Text.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/VerticalLayout.hpp"
 #include "support/Figures.hpp"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -66,34 +71,99 @@ void buildBusyScene(Node& root) {
     }
 }
 
-void FrameOfABusyScene(benchmark::State& state) {
-    AppOptions options;
-    options.headless = true;
-    App app(options, Resources({HF_BUILD_DIR "/assets"}));
-    if (!app.ok()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
+// Steps the headless app's scene and builds its draw list once an iteration, after
+// `beforeFrame`; the seconds a frame took.
+double timeFrames(benchmark::State& state, App& app, const std::function<void()>& beforeFrame = nullptr) {
     Scene& scene = app.scene();
-    buildBusyScene(scene.root());
     DrawList list;
     scene.step(kFixedStep);
-    app.renderer().build(scene.root(), list); // pictures rasterised before timing
-    state.counters["tweens"] = double(scene.tweens().runningCount());
-    state.counters["routines"] = double(scene.routines().runningCount());
-
+    app.renderer().build(scene.root(), list); // pictures and glyphs rasterised before timing
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        if (beforeFrame) beforeFrame();
         scene.step(kFixedStep);
         app.renderer().build(scene.root(), list);
         benchmark::DoNotOptimize(list.triangleCount());
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    double perFrame = elapsed.count() / double(state.iterations());
+    return elapsed.count() / double(state.iterations());
+}
+
+std::unique_ptr<App> headlessApp(benchmark::State& state) {
+    AppOptions options;
+    options.headless = true;
+    auto app = std::make_unique<App>(options, Resources({HF_BUILD_DIR "/assets"}));
+    if (!app->ok()) {
+        state.SkipWithError("no headless renderer");
+        return nullptr;
+    }
+    return app;
+}
+
+void FrameOfABusyScene(benchmark::State& state) {
+    auto app = headlessApp(state);
+    if (!app) return;
+    buildBusyScene(app->scene().root());
+    double perFrame = timeFrames(state, *app);
+    state.counters["tweens"] = double(app->scene().tweens().runningCount());
+    state.counters["routines"] = double(app->scene().routines().runningCount());
     bench::figure("frame_budget_fraction", perFrame / kFixedStep, "ratio");
     bench::figure("frame_update_and_draw_list_ms", perFrame * 1000, "ms");
 }
 BENCHMARK(FrameOfABusyScene)->Unit(benchmark::kMillisecond);
+
+// A deeply nested list in a scroll view, the shape screens stack, scrolled a little each frame.
+Text& addText(Node& parent, const std::string& name, const std::string& markup, float size) {
+    auto& text = parent.addChild(name).addComponent<Text>();
+    text.color = Color::rgb(0xBAFBFF);
+    text.setFontSize(size);
+    text.setText(markup);
+    return text;
+}
+
+// 6 sections of 4 groups of 4 rows, each row a panel with a wrapped title and a detail line: 318
+// nodes, 192 texts, the texts four lists below the scroll view's content.
+void buildNestedList(Node& root) {
+    Node& viewport = root.addChild("viewport");
+    viewport.rect().sizeDelta = {1200, 900};
+    Node& content = *addScrollList(viewport).content;
+    content.getComponent<VerticalLayout>()->spacing = 24;
+    for (int s = 0; s < 6; ++s) {
+        Node& section = content.addChild("section");
+        section.addComponent<VerticalLayout>().spacing = 16;
+        for (int g = 0; g < 4; ++g) {
+            Node& group = section.addChild("group");
+            auto& groupList = group.addComponent<VerticalLayout>();
+            groupList.padding = {24, 0, 8, 8};
+            groupList.spacing = 8;
+            for (int r = 0; r < 4; ++r) {
+                Node& row = group.addChild("row");
+                auto& rowList = row.addComponent<VerticalLayout>();
+                rowList.padding = {16, 16, 12, 12};
+                auto& panel = row.addComponent<Panel>();
+                panel.color = Color::rgb(0x012728);
+                panel.cornerRadius = 12;
+                addText(row, "title", "Message <b>" + std::to_string(r + 1) + "</b> of a group: a title long enough to wrap onto a second line", 30);
+                addText(row, "detail", "<color=#79A3A6>detail line</color>", 22);
+            }
+        }
+    }
+}
+
+void FrameOfANestedScrollList(benchmark::State& state) {
+    auto app = headlessApp(state);
+    if (!app) return;
+    buildNestedList(app->scene().root());
+    auto& view = *app->scene().root().find("viewport")->getComponent<ScrollView>();
+    float position = 1;
+    double perFrame = timeFrames(state, *app, [&] {
+        position = position <= 0 ? 1 : position - 0.01f;
+        view.setNormalizedPosition(position);
+    });
+    bench::figure("nested_list_budget_fraction", perFrame / kFixedStep, "ratio");
+    bench::figure("nested_list_frame_ms", perFrame * 1000, "ms");
+}
+BENCHMARK(FrameOfANestedScrollList)->Unit(benchmark::kMillisecond);
 
 // The built binary, headless, from launch until it has drawn and presented one frame and exited.
 void StartToFirstFrame(benchmark::State& state) {
