@@ -98,6 +98,11 @@ TEST(ScreenContainer, StartUpHidesEveryScreenAndDialogAtOnceAndShowsTheDefaultSc
     EXPECT_TRUE(log.has("SwitchableScreen:Deactivate() request IGNORED because already NOT Active! | b"));
     EXPECT_TRUE(log.has("SwitchableScreen:Deactivate() request IGNORED because already NOT Active! | c"));
     EXPECT_FALSE(InputUtils::InputLocked());
+    // Siblings are found among the children left active, the asking screen included.
+    EXPECT_EQ(v.c.FindSibling<SwitchableScreen>(), &v.a);
+    EXPECT_EQ(v.a.FindSibling<Modal>(), &v.settings);
+    v.a.node().setActive(false);
+    EXPECT_EQ(v.c.FindSibling<SwitchableScreen>(), &v.b);
 }
 
 TEST(SwitchableScreen, ASwipeSlidesOneScreenInAndTheOtherOutUnderTheInputLock) {
