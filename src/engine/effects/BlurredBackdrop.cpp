@@ -86,17 +86,9 @@ void BlurredBackdrop::draw(DrawContext& ctx) {
     }
     Color tint = ctx.tint;
     tint.a *= opacity;
+    composite_ = {toSdlColor(tint), {visible.x, visible.y, visible.w, visible.h}};
     const bool coversOutput = visible.w >= output.x && visible.h >= output.y;
-    ctx.list.addHook(*this, coversOutput && tint.a >= 1 && !ctx.list.clipped());
-    // The visible part of the rect, back in window pixels; the texture's margin is left out.
-    const Affine toWindow = view.inverse();
-    const Vec2 quad[4] = {toWindow.apply({visible.x, visible.y + visible.h}), toWindow.apply({visible.x, visible.y}),
-                          toWindow.apply({visible.x + visible.w, visible.y}),
-                          toWindow.apply({visible.x + visible.w, visible.y + visible.h})};
-    const float tw = float(capture_->width()), th = float(capture_->height());
-    const float margin = float(margin_);
-    const Rect uv{margin / tw, margin / th, (tw - 2 * margin) / tw, (th - 2 * margin) / th};
-    ctx.list.addQuad(result_.get(), quad, uv, tint);
+    ctx.list.addHook(*this, coversOutput && composite_.tint.a == 255 && !ctx.list.clipped());
     blurred_ = true;
 }
 
@@ -172,6 +164,24 @@ void BlurredBackdrop::run(SDL_Renderer* sdl, const DrawList& list, size_t batch)
         pixels_[i] = 0xFF000000u | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
     }
     SDL_UpdateTexture(result_.get(), nullptr, pixels_.data(), w * 4);
+
+    const DrawList::Batch& own = list.batches()[batch];
+    SDL_RenderSetClipRect(sdl, own.clipped ? &own.clip : nullptr);
+    replay(sdl, {});
+}
+
+void BlurredBackdrop::replay(SDL_Renderer* sdl, const Affine& map) {
+    if (!result_) return;
+    // Copied, not drawn as geometry: SDL's software renderer filters copies linearly, but not
+    // textured triangles, and it reads past the texture on large stretched ones.
+    const SDL_Color& c = composite_.tint;
+    SDL_SetTextureColorMod(result_.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(result_.get(), c.a);
+    const SDL_Rect source{margin_, margin_, capture_->width() - 2 * margin_, capture_->height() - 2 * margin_};
+    const SDL_FRect& d = composite_.area;
+    Vec2 lo = map.apply({d.x, d.y}), hi = map.apply({d.x + d.w, d.y + d.h});
+    const SDL_FRect area{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    SDL_RenderCopyF(sdl, result_.get(), &source, &area);
 }
 
 } // namespace engine

@@ -67,6 +67,7 @@ private:
     // Sizes the capture for this frame; false when it cannot be made.
     bool prepare(DrawContext& ctx, const Rect& visible, float pixelsPerUnit, Vec2 output);
     void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) override;
+    void replay(SDL_Renderer* renderer, const Affine& map) override;
 
     float target_ = 0;
     float speed_ = 0;
@@ -80,6 +81,11 @@ private:
     int margin_ = 0;
     float cellRadius_ = 0;
     SDL_Rect inside_{};
+    // Where the blurred copy goes in output pixels, and its colour and opacity.
+    struct Composite {
+        SDL_Color tint;
+        SDL_FRect area;
+    } composite_{};
     SDL_Renderer* owner_ = nullptr; // the renderer the textures belong to
     std::unique_ptr<RenderTarget> capture_;
     TexturePtr result_; // the blurred capture, drawn over the rect

@@ -318,7 +318,7 @@ void DrawList::submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affin
     }
     for (size_t i = first; i < endBatch; ++i) {
         const Batch& b = batches_[i];
-        if (b.hook || b.indexCount == 0) continue;
+        if (!b.hook && b.indexCount == 0) continue;
         SDL_Rect clip{};
         if (b.clipped) {
             Vec2 lo = map.apply({float(b.clip.x), float(b.clip.y)});
@@ -326,6 +326,10 @@ void DrawList::submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affin
             clip = pixelRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
         }
         SDL_RenderSetClipRect(renderer, b.clipped ? &clip : nullptr);
+        if (b.hook) {
+            b.hook->replay(renderer, map);
+            continue;
+        }
         SDL_RenderGeometry(renderer, b.texture, scratch.data() + (b.firstVertex - vertexBase),
                            vertexEnd(i) - b.firstVertex, indices_.items.data() + b.firstIndex, b.indexCount);
     }

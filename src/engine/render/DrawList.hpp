@@ -43,10 +43,13 @@ class DrawList;
 class SubmitHook {
 public:
     virtual ~SubmitHook() = default;
-    // `list` is being submitted to `renderer`; `batch` is the hook's own batch, so the batches
-    // before it are what lies behind. The renderer's target, clip and scale are the hook's to
-    // restore.
+    // `list` is being submitted to `renderer`; `batch` is the hook's own batch (its clip is
+    // the hook's to set), so the batches before it are what lies behind. The renderer's target
+    // and scale are the hook's to restore.
     virtual void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) = 0;
+    // Draws again what `run` drew this frame, its positions mapped by `map`, under the clip set
+    // (a later hook's capture of what lies behind it).
+    virtual void replay(SDL_Renderer* /*renderer*/, const Affine& /*map*/) {}
 };
 
 // Whether a mesh may hold triangles of (next to) no area. The software renderer draws those as lines,
@@ -149,7 +152,7 @@ public:
     // Draws every batch and runs the hooks, then restores the renderer's clip to none.
     void submit(SDL_Renderer* renderer) const;
     // Draws the batches before `endBatch` again with every position and clip mapped by `map` (a
-    // scale and an offset: into a smaller capture), hooks left out; the mapped vertices go
+    // scale and an offset: into a smaller capture), hooks replayed; the mapped vertices go
     // through `scratch`. Restores the clip to none.
     void submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affine& map, std::vector<SDL_Vertex>& scratch) const;
 
