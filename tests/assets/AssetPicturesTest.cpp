@@ -85,7 +85,7 @@ std::vector<std::string> storyPictures() {
     std::vector<std::string> paths;
     for (int level = 1; level <= 5; ++level) paths.push_back("Images/levels/card-" + std::to_string(level));
     for (const char* name :
-         {"ui/logo", "levels/lock", "levels/focus", "levels/next", "dialogs/mother-of-hens", "title/layer-0-sky",
+         {"ui/logo", "levels/lock", "levels/focus", "levels/next", "dialogs/mother-of-hens", "dialogs/warning", "title/layer-0-sky",
           "title/layer-1-hills", "title/layer-2-house", "title/layer-2-window-glow", "title/layer-3-meadow",
           "title/layer-4-grass", "tutorial/pointer", "tutorial/pointer-en", "tutorial/pointer-hu", "tutorial/pointer-sk",
           "tutorial/callout", "tutorial/paw", "tutorial/arrow-left", "tutorial/arrow-right", "tutorial/fingerprint",

@@ -116,6 +116,22 @@ TEST(Focus, EscapeGoesToTheTopScopeOnlyAndFocusComesBackWhenAModalCloses) {
     t.key(SDLK_ESCAPE);
     EXPECT_EQ(t.takeLog(), (Log{"upper:cancel", "lower:cancel", "screen:cancel"}));
 
+    // A scope that forgets opens afresh: on its first stop while the ring shows, not on the one it had.
+    t.stop(lower, "lower-second");
+    lower.setActive(true);
+    t.frame();
+    t.key(SDLK_TAB);
+    EXPECT_EQ(t.focused(), "lower-second");
+    lower.getComponent<FocusScope>()->forget();
+    lower.setActive(false);
+    t.frame();
+    lower.setActive(true);
+    t.frame();
+    EXPECT_EQ(t.focused(), "lower-ok");
+    lower.setActive(false);
+    t.frame();
+    t.takeLog();
+
     // A modal without a cancel keeps Escape from the screen behind it.
     upper.getComponent<FocusScope>()->cancel = nullptr;
     upper.setActive(true);

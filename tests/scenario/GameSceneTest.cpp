@@ -39,7 +39,7 @@ TEST(GameSceneTest, TheTableIsTheChosenLanguageOrTheSettingsOne) {
         {"en", R"({"language":"sk"})", "en"},
     };
     for (const Case& k : cases) {
-        GameHarness game({.language = k.option, .settingsFile = k.settingsFile});
+        GameHarness game(GameHarness::Options().language(k.option).settingsFile(k.settingsFile));
         ASSERT_TRUE(game.ok());
         EXPECT_EQ(game::Services::i18n().Language, k.expected) << k.option << " " << k.settingsFile;
         EXPECT_EQ(game.controller().NewSettings["language"], k.expected);

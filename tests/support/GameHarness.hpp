@@ -25,13 +25,19 @@ namespace test {
 
 class GameHarness {
 public:
+    // GameHarness(Options().size(2340, 1080).language("hu"))
     struct Options {
         int width = 1920, height = 1080;
-        std::string language = "en";
+        std::string lang = "en";
         // Level to start through the level button's path; 0: none (the scene as built).
-        int level = 1;
+        int startLevel = 1;
         // Settings written to the fresh data folder before the game reads them ("gameSettings.dat").
-        std::string settingsFile;
+        std::string settings;
+
+        Options& size(int w, int h) { width = w; height = h; return *this; }
+        Options& language(std::string code) { lang = std::move(code); return *this; }
+        Options& level(int number) { startLevel = number; return *this; }
+        Options& settingsFile(std::string content) { settings = std::move(content); return *this; }
     };
 
     // Where the screenshots of all scenario tests go, to be looked at.
@@ -39,7 +45,7 @@ public:
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(Options options) {
-        if (!options.settingsFile.empty()) data.write("gameSettings.dat", options.settingsFile);
+        if (!options.settings.empty()) data.write("gameSettings.dat", options.settings);
         std::filesystem::create_directories(shotFolder());
         engine::AppOptions app;
         app.headless = true;
@@ -49,8 +55,8 @@ public:
         app.screenshotDir = shotFolder().string();
         app_ = std::make_unique<engine::App>(app, engine::Resources({HF_BUILD_DIR "/assets"}));
         if (!app_->ok()) return;
-        game_ = &game::GameScene::Build(*app_, {options.language});
-        if (options.level > 0) game_->PlayLevel(options.level);
+        game_ = &game::GameScene::Build(*app_, {options.lang});
+        if (options.startLevel > 0) game_->PlayLevel(options.startLevel);
         frame();
     }
 

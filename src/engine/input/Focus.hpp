@@ -80,6 +80,9 @@ class FocusScope : public Component {
 public:
     // Escape while this is the top scope; unset, Escape passes on to the game's handler.
     std::function<void()> cancel;
+    // Comes back on top afresh: the stop last focused in it is not brought back (a dialog that
+    // opens with a new message).
+    void forget() { remembered_.reset(); }
 
 private:
     friend class Input;

@@ -5,6 +5,8 @@
 #include "engine/ui/Build.hpp"
 #include "game/audio/Music.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
+#include "game/dialogs/WarningModal.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/ui/Palette.hpp"
@@ -14,7 +16,11 @@
 
 namespace game {
 
-UiContext GameContext::ui() const { return UiContext::of(controller); }
+UiContext GameContext::ui() const {
+    UiContext ui = UiContext::of(controller);
+    ui.input = &app.input();
+    return ui;
+}
 engine::Storage& GameContext::storage() const { return app.storage(); }
 engine::Input& GameContext::input() const { return app.input(); }
 engine::Renderer& GameContext::renderer() const { return app.renderer(); }
@@ -74,7 +80,12 @@ void GameScene::awake() {
 // One line per screen, in row order (left to right), then the shared dialogs above them:
 //     controller_->codingScreen = CodingScreen::Create(screens, context());
 // The room, where a level opens, also becomes the container's default screen.
-void GameScene::buildScreens(engine::Node& screens) { (void)screens; }
+void GameScene::buildScreens(engine::Node& screens) {
+    const UiContext ui = context_->ui();
+    controller_->messageModal = MessageConfirmModal::Create(screens, "messageModal", ui);
+    controller_->messageModalWhite = MessageConfirmModal::Create(screens, "messageModalWhite", ui, MessageConfirmModal::Style::White);
+    controller_->warningModal = WarningModal::Create(screens, "warningModal", ui);
+}
 
 void GameScene::PlayLevel(int level) {
     controller_->NewSettings["tutorials"] = "false";

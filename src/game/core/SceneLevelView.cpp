@@ -1,6 +1,7 @@
 #include "game/core/SceneLevelView.hpp"
 
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/WarningModal.hpp"
 
 namespace game {
 
@@ -15,7 +16,12 @@ void SceneLevelView::hideChicken() {}
 void SceneLevelView::CreateLaptopMessage(int, int) {}
 
 // --- Dialogs
-void SceneLevelView::showWarning(const std::string&) {}
+void SceneLevelView::showWarning(const std::string& key) {
+    if (WarningModal* warning = controller_.warningModal.get()) {
+        warning->SetupMessage(key);
+        warning->Activate(false);
+    }
+}
 void SceneLevelView::showGameOver(bool, const std::string&) {}
 
 // --- Tutorial

@@ -3,6 +3,8 @@
 #include "engine/platform/Log.hpp"
 #include "game/core/SwipeRules.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
+#include "game/dialogs/WarningModal.hpp"
 
 namespace game {
 namespace {
@@ -12,6 +14,8 @@ bool settingIs(const TitleController& c, const char* key, const char* value) {
     return it != c.NewSettings.end() && it->second == value;
 }
 
+bool isOpen(const Modal* modal) { return modal && modal->Activated.value_or(false); }
+
 SwipeSituation situationOf(const TitleController& c) {
     SwipeSituation s;
     s.gameOverSwipeBlock = c.gameOverSwipeBlock;
@@ -19,6 +23,8 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
+    s.blockingModalOpen = isOpen(c.warningModal.get());
+    s.confirmOpen = isOpen(c.messageModal.get());
     return s;
 }
 
@@ -33,6 +39,12 @@ void TitleController::SwipeDetected(engine::Vec2 delta) {
     const SwipeDecision decision = DecideSwipe(situation, delta);
     swipeLeftDetected = decision.swipeLeft;
     engine::Log::info(decision.log);
+    if (decision.outcome == SwipeDecision::Outcome::AskUnsaved) {
+        if (MessageConfirmModal* confirm = messageModal.get()) {
+            confirm->SetupMessage("unsavedChangesSwipe");
+            confirm->Activate(false);
+        }
+    }
     if (decision.outcome == SwipeDecision::Outcome::Carried) handOver(*this, situation.active, decision.swipeLeft);
     if (decision.closesTutorialPointer) closeTutorialPointer(*this);
 }

@@ -9,6 +9,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
 class TitleController;
@@ -20,6 +24,8 @@ struct UiContext {
     const SettingsMap* settings = nullptr;
     // The controller's game settings (tooltips, floating texts); none: the defaults.
     const GameSettings* gameSettings = nullptr;
+    // The app's input, for views that move the keyboard focus; none: they leave it alone.
+    engine::Input* input = nullptr;
 
     // Whether the setting `key` is "true".
     bool isOn(std::string_view key) const {

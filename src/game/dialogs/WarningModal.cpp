@@ -1,0 +1,58 @@
+#include "game/dialogs/WarningModal.hpp"
+
+#include "engine/platform/Log.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "game/i18n/Services.hpp"
+#include "game/ui/TeskText.hpp"
+#include "game/ui/TextButton.hpp"
+
+namespace game {
+
+WarningModal& WarningModal::Create(engine::Node& parent, std::string name, UiContext ui) {
+    engine::Node& node = parent.addChild(std::move(name));
+    node.rect().stretch();
+    return node.addComponent<WarningModal>(std::move(ui));
+}
+
+void WarningModal::awake() {
+    Modal::awake();
+    frame_ = DialogFrame::Build(*this, DialogFrame::Style::Dark, {"exitButton"});
+    headerText = *frame_.header;
+    messageText = *frame_.message;
+    exitButton = *frame_.answers[0];
+    // One way out: the corner's close button would only repeat the answer button.
+    frame_.exitButton->node().setActive(false);
+
+    engine::Ref<WarningModal> self(this);
+    auto close = [self] {
+        if (!self || !self->Activated.value_or(false)) return false;
+        self->Deactivate(false);
+        return true;
+    };
+    exitButton->onClick.addListener([close] { close(); });
+    DialogFrame::BindKeys(*this, close, close);
+}
+
+void WarningModal::SetupMessage(const std::string& key) {
+    const I18n& table = Services::i18n();
+    contextKey = key;
+    headerText->SetAll(table.GetSafe("info." + key + ".header"), std::nullopt);
+    messageText->SetAll(table.GetSafe("info." + key + ".message"), std::nullopt);
+    // The button must show: a key without an "ok" text borrows the plain one of the laptop's help.
+    std::string ok = table.GetSafe("info." + key + ".ok");
+    showLabel(*exitButton, ok.empty() ? table.GetSafe("info.laptopTutorial.ok") : ok);
+    frame_.arrangeAnswers();
+    engine::Log::info("Warning " + key + " setup");
+}
+
+void WarningModal::Deactivate(bool instant) {
+    DialogFrame::ReleaseFocus(*this);
+    Modal::Deactivate(instant);
+}
+
+void WarningModal::Activate(bool instant) {
+    frame_.scroll->setNormalizedPosition(1);
+    Modal::Activate(instant);
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// A warning about how Hugo's week is going ("w_01" … "w_08"): the key's header and message
+// ("info.<key>.header", "info.<key>.message") and one button that closes it (labelled with the
+// key's "ok" text); Enter and Escape close it too.
+#include "game/dialogs/DialogFrame.hpp"
+#include "game/ui/Modal.hpp"
+
+#include <string>
+
+namespace game {
+
+class WarningModal : public Modal {
+public:
+    static WarningModal& Create(engine::Node& parent, std::string name, UiContext ui);
+
+    using Modal::Modal;
+
+    engine::Ref<TeskText> headerText, messageText;
+    engine::Ref<TextButton> exitButton;
+    std::string contextKey;
+
+    void SetupMessage(const std::string& key);
+    void Activate(bool instant) override;
+    void Deactivate(bool instant) override;
+
+protected:
+    void awake() override;
+
+private:
+    DialogFrame frame_;
+};
+
+} // namespace game
