@@ -52,6 +52,27 @@ TEST(DialogsTest, EveryQuestionAndWarningHasItsTextsAndButtonsInEveryLanguage) {
             EXPECT_FALSE(modal.warningIconLeft->node().activeSelf());
             EXPECT_FALSE(modal.warningIconRight->node().activeSelf());
         }
+        // The answers stand side by side inside the window, centred, each label within its button.
+        for (const char* key : {"GONextWin", "unsavedChangesLoadFilter"}) {
+            SCOPED_TRACE(std::string(language) + " " + key);
+            modal.SetupMessage(key);
+            const float half = modal.okButton->node().parent()->rect().sizeDelta.x / 2;
+            float edge = -half, first = 0, last = 0;
+            bool any = false;
+            for (auto* button : {&modal.okButton, &modal.midButton, &modal.cancelButton}) {
+                if (!shown(*button)) continue;
+                const engine::RectTransform& r = (*button)->node().rect();
+                const float left = r.anchoredPosition.x - r.sizeDelta.x / 2, right = r.anchoredPosition.x + r.sizeDelta.x / 2;
+                EXPECT_GE(left, edge);
+                EXPECT_LE((*button)->text->preferredWidth(), r.sizeDelta.x);
+                if (!any) first = left;
+                any = true;
+                last = right;
+                edge = right;
+            }
+            EXPECT_LE(last, half);
+            EXPECT_NEAR(first, -last, 0.01);
+        }
         for (const char* key : kWarningKeys) {
             SCOPED_TRACE(std::string(language) + " " + key);
             ASSERT_TRUE(entry(key, "header") && entry(key, "message"));
@@ -90,14 +111,6 @@ TEST(DialogsTest, ButtonsFollowTheKeysTexts) {
     }
     // A missing text is shown as such, never as an empty button.
     EXPECT_EQ(label(modal.okButton), "INVALID KEY info.aKeyThatIsMissing.ok");
-    // Shown buttons stand side by side without overlapping, centred in the window.
-    modal.SetupMessage("GONextWin");
-    float left = modal.okButton->node().rect().anchoredPosition.x, mid = modal.midButton->node().rect().anchoredPosition.x,
-          right = modal.cancelButton->node().rect().anchoredPosition.x;
-    float width = modal.okButton->node().rect().sizeDelta.x;
-    EXPECT_GE(mid - left, width);
-    EXPECT_GE(right - mid, width);
-    EXPECT_NEAR(left + right, 0, 0.01);
 }
 
 TEST(DialogsTest, AnswersByPointerAndKeyboardReachEveryListenerWithTheKey) {

@@ -7,12 +7,15 @@
 #include "engine/scene/RectMask.hpp"
 #include "engine/ui/Build.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
 #include "game/ui/Modal.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -21,8 +24,11 @@ using namespace engine::ui;
 
 constexpr engine::Vec2 kWindowSize{1240, 762};
 constexpr engine::Vec2 kAnswerSize{400, 112};
-constexpr float kAnswerGap = 36;
-constexpr float kAnswerY = 70;
+constexpr float kAnswerMinWidth = 300, kAnswerPadding = 90, kAnswerFont = 40;
+constexpr float kAnswerGap = 28;
+// Above the frame's three dots.
+constexpr float kAnswerY = 100;
+constexpr float kAnswerRowWidth = kWindowSize.x - 120;
 
 // A wrapping label on `node`, in the game's spacing.
 TeskText& label(engine::Node& node, float size, bool bold, engine::Color colour) {
@@ -52,14 +58,19 @@ DialogFrame DialogFrame::Build(Modal& modal, Style style, const std::vector<std:
         f.header->verticalAlign = engine::VerticalAlign::Middle;
 
         // The message scrolls when a language makes it longer than the window.
-        build(w, "content").anchors({0, 0}, {1, 1}).at(0, 20).size(-160, -360).with<engine::RectMask>()
+        // Between the header and the answers.
+        build(w, "content").anchors({0, 0}, {1, 1}).at(0, 28).size(-160, -404).with<engine::RectMask>()
             .with<engine::ScrollView>([](engine::ScrollView& s) { s.ends = engine::ScrollView::Ends::Clamped; })
             .bind(f.scroll)
             .children([&](engine::Node& viewport) {
                 build(viewport, "contentList").anchors({0, 1}, {1, 1}).pivot(Top).size(0, 0)
                     .with<engine::VerticalLayout>().with<engine::ContentSizeFitter>()
                     .children([&](engine::Node& list) {
-                        f.message = &label(build(list, "messageText"), 38, false, ink);
+                        // At least as tall as the window's middle, so a short message sits in its centre.
+                        f.message = &label(build(list, "messageText").with<engine::LayoutElement>([](engine::LayoutElement& e) {
+                            e.minHeight = kWindowSize.y - 404;
+                        }), 38, false, ink);
+                        f.message->verticalAlign = engine::VerticalAlign::Middle;
                         f.scroll->content = list;
                     });
             });
@@ -76,19 +87,8 @@ DialogFrame DialogFrame::Build(Modal& modal, Style style, const std::vector<std:
             f.answers.push_back(&button);
         }
     });
-    for (TextButton* button : f.answers) {
-        engine::Ref<TextButton> ref(button);
-        button->node().addComponent<engine::FocusStop>().activate = [ref] {
-            if (ref) ref->Click();
-        };
-    }
-    // Tab reaches the corner's close button after the answers.
-    engine::Ref<TextButton> exit(f.exitButton);
-    auto& exitStop = f.exitButton->node().addComponent<engine::FocusStop>();
-    exitStop.order = 1;
-    exitStop.activate = [exit] {
-        if (exit) exit->Click();
-    };
+    // Tab reaches the corner's close button after the answers (the button takes this stop as its own).
+    f.exitButton->node().addComponent<engine::FocusStop>().order = 1;
     if (!f.answers.empty()) {
         // The first answer is the one Enter gives: it stands out.
         if (auto* panel = f.answers.front()->node().find("backdrop")) {
@@ -100,19 +100,29 @@ DialogFrame DialogFrame::Build(Modal& modal, Style style, const std::vector<std:
 
 void DialogFrame::arrangeAnswers() const {
     std::vector<TextButton*> shown;
+    std::vector<float> widths;
+    float total = 0;
     for (TextButton* button : answers) {
-        if (button->node().activeSelf()) shown.push_back(button);
+        if (!button->node().activeSelf()) continue;
+        shown.push_back(button);
+        button->text->setFontSize(kAnswerFont);
+        widths.push_back(std::max(kAnswerMinWidth, button->text->preferredWidth() + kAnswerPadding));
+        total += widths.back() + (shown.size() > 1 ? kAnswerGap : 0);
     }
-    const float width = float(shown.size()) * kAnswerSize.x + float(shown.size() > 1 ? shown.size() - 1 : 0) * kAnswerGap;
-    float x = -width / 2 + kAnswerSize.x / 2;
-    for (TextButton* button : shown) {
-        button->node().rect().anchoredPosition = {x, kAnswerY};
-        x += kAnswerSize.x + kAnswerGap;
+    // Long labels (Hungarian, three answers) share the row: everything shrinks alike.
+    const float fit = std::min(1.f, kAnswerRowWidth / std::max(total, 1.f));
+    float x = -total * fit / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float width = widths[i] * fit;
+        engine::RectTransform& rect = shown[i]->node().rect();
+        rect.sizeDelta = {width, kAnswerSize.y};
+        rect.anchoredPosition = {x + width / 2, kAnswerY};
+        shown[i]->text->setFontSize(kAnswerFont * fit);
+        x += width + kAnswerGap * fit;
     }
 }
 
-void DialogFrame::BindKeys(Modal& modal, std::function<bool()> confirm, std::function<bool()> cancel) {
-    modal.node().addComponent<engine::FocusScope>().cancel = [cancel] { cancel(); };
+void DialogFrame::BindEnter(Modal& modal, std::function<bool()> confirm) {
     modal.node().addComponent<engine::KeyHandler>().onKey = [confirm](const engine::KeyEvent& e) {
         return (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER) && confirm();
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The look the game's message dialogs share: a backdrop over the game, a framed window with a
-// header, a scrolling message, a close button in the corner and a row of answer buttons, and the
-// keyboard (Enter answers with the first button, Escape cancels, Tab moves between the buttons).
+// header, a scrolling message, a close button in the corner and a row of answer buttons. Tab moves
+// between the buttons (the answers first), Enter on none of them gives the first answer.
 #include "engine/scene/Ref.hpp"
 #include "game/ui/UiContext.hpp"
 
@@ -36,8 +36,8 @@ struct DialogFrame {
 
     // Places the shown answer buttons side by side, centred.
     void arrangeAnswers() const;
-    // Enter: `confirm`; Escape: `cancel`. Each returns whether it acted.
-    static void BindKeys(Modal& modal, std::function<bool()> confirm, std::function<bool()> cancel);
+    // Enter when no button has the focus: `confirm`, which answers whether it acted.
+    static void BindEnter(Modal& modal, std::function<bool()> confirm);
     // A closing dialog lets go of the keyboard focus and forgets it, so that it opens the next
     // time with Enter on its first answer rather than on the control last clicked.
     static void ReleaseFocus(Modal& modal);

@@ -53,20 +53,11 @@ void MessageConfirmModal::awake() {
     exitButton->onClick.addListener([self] {
         if (self) self->Deactivate(false);
     });
-    // Enter is the first answer; Escape the cancel answer, or only a close when there is none.
-    DialogFrame::BindKeys(
-        *this,
-        [self] {
-            if (!self || !self->Activated.value_or(false) || !self->okButton->node().activeSelf()) return false;
-            self->Answer("ok");
-            return true;
-        },
-        [self] {
-            if (!self || !self->Activated.value_or(false)) return false;
-            if (self->cancelButton->node().activeSelf()) self->Answer("cancel");
-            else self->Deactivate(false);
-            return true;
-        });
+    DialogFrame::BindEnter(*this, [self] {
+        if (!self || !self->Activated.value_or(false) || !self->okButton->node().activeSelf()) return false;
+        self->Answer("ok");
+        return true;
+    });
 }
 
 void MessageConfirmModal::SetupMessage(const std::string& key) {
@@ -93,6 +84,12 @@ void MessageConfirmModal::Deactivate(bool instant) {
 void MessageConfirmModal::Activate(bool instant) {
     contentScrollRect->setNormalizedPosition(1);
     Modal::Activate(instant);
+}
+
+void MessageConfirmModal::Cancel() {
+    if (!Activated.value_or(false)) return;
+    if (cancelButton->node().activeSelf()) Answer("cancel");
+    else Deactivate(false);
 }
 
 void MessageConfirmModal::Answer(const std::string& answer) {

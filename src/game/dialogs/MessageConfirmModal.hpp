@@ -44,6 +44,8 @@ public:
 
     // What the buttons do: raise the answer, then close.
     void Answer(const std::string& answer);
+    // Escape: the cancel answer, or only a close when the message has no cancel button.
+    void Cancel() override;
 
 protected:
     void awake() override;

@@ -30,7 +30,11 @@ void WarningModal::awake() {
         return true;
     };
     exitButton->onClick.addListener([close] { close(); });
-    DialogFrame::BindKeys(*this, close, close);
+    DialogFrame::BindEnter(*this, close);
+}
+
+void WarningModal::Cancel() {
+    if (Activated.value_or(false)) Deactivate(false);
 }
 
 void WarningModal::SetupMessage(const std::string& key) {

@@ -22,6 +22,8 @@ public:
     void SetupMessage(const std::string& key);
     void Activate(bool instant) override;
     void Deactivate(bool instant) override;
+    // Escape closes it; a warning has no answer.
+    void Cancel() override;
 
 protected:
     void awake() override;
