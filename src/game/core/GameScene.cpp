@@ -72,15 +72,20 @@ void GameScene::awake() {
     build(node(), "screens").stretch().with<ScreenContainer>().bind(screens_).bind(container);
     controller_->masterScreenContainer = *container;
     buildScreens(*screens_);
+    buildDialogs(*screens_);
 
     app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
 
-// One line per screen, in row order (left to right), then the shared dialogs above them:
+// One line per screen, in row order (left to right):
 //     controller_->codingScreen = CodingScreen::Create(screens, context());
 // The room, where a level opens, also becomes the container's default screen.
-void GameScene::buildScreens(engine::Node& screens) {
+void GameScene::buildScreens(engine::Node& screens) { (void)screens; }
+
+// The dialogs shared by the screens, after them so that they are drawn above them; a dialog of the
+// game joins here the same way.
+void GameScene::buildDialogs(engine::Node& screens) {
     const UiContext ui = context_->ui();
     controller_->messageModal = MessageConfirmModal::Create(screens, "messageModal", ui);
     controller_->messageModalWhite = MessageConfirmModal::Create(screens, "messageModalWhite", ui, MessageConfirmModal::Style::White);

@@ -9,9 +9,10 @@
 //                                LaptopScreen in row order, then the dialogs
 //
 // A screen joins the game by one line in GameScene::buildScreens (GameScene.cpp), in its place of
-// the row: it is built under `screens` from the GameContext and stored in its controller reference.
-// Until a screen exists its slot is simply absent; the swipe rules read an absent screen as not
-// active and not busy.
+// the row: it is built under `screens` from the GameContext and stored in its controller reference;
+// a dialog likewise in buildDialogs, which comes after the screens. Until a screen exists its slot
+// is simply absent; the swipe rules (SwipeDetected.cpp, where a screen reports what holds a swipe
+// and takes its hand-over) read an absent screen as not active and not busy.
 #include "engine/audio/AudioLibrary.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/scene/Component.hpp"
@@ -94,6 +95,7 @@ private:
     // Left/PageUp and Right/PageDown, when no control used them, move between the screens.
     void onUnhandledKey(const engine::KeyEvent& key);
     void buildScreens(engine::Node& screens);
+    void buildDialogs(engine::Node& screens);
 
     engine::App& app_;
     Options options_;
