@@ -84,6 +84,7 @@ TEST_F(ImageTest, SvgIsRasterisedPerBucketAndNeverShrinks) {
         {{150, 150}, true},  {{110, 110}, false}, {{10, 10}, false},
     };
     int width = first.width;
+    const size_t placeholderBytes = size_t(cache().placeholder().width) * size_t(cache().placeholder().height) * 4;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.size.x);
         const auto& t = cache().get("Images/square", step.size);
@@ -95,6 +96,9 @@ TEST_F(ImageTest, SvgIsRasterisedPerBucketAndNeverShrinks) {
             EXPECT_EQ(t.width, width);
         }
         runs = cache().rasterisations();
+        // The texture in use, and the one it replaced until the frame is submitted.
+        cache().releaseRetired();
+        EXPECT_EQ(cache().textureBytes(), placeholderBytes + size_t(t.width) * size_t(t.height) * 4);
     }
     EXPECT_TRUE(errors.empty());
 }

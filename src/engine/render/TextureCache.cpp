@@ -146,4 +146,18 @@ void TextureCache::fail(Entry& entry, std::string_view path, std::string_view re
     entry.texture = placeholder_;
 }
 
+size_t TextureCache::textureBytes() const {
+    auto bytes = [](const Texture& t) { return size_t(t.width) * size_t(t.height) * 4; };
+    size_t total = bytes(placeholder_);
+    for (const auto& [path, entry] : entries_) {
+        if (entry.owned) total += bytes(entry.texture);
+    }
+    for (const TexturePtr& texture : retired_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+        total += size_t(w) * size_t(h) * 4;
+    }
+    return total;
+}
+
 } // namespace engine

@@ -58,6 +58,8 @@ public:
     const Texture& placeholder() const { return placeholder_; }
     // How many SVG rasterisations have run; a drawn picture that keeps its size adds none.
     int rasterisations() const { return rasterisations_; }
+    // The pixel bytes of the cache's live textures (four a pixel), the placeholder's included.
+    size_t textureBytes() const;
     // Frees the textures that re-rasterising replaced. A draw list built this frame may still name
     // them, so the renderer calls this only after submitting.
     void releaseRetired() { retired_.clear(); }
