@@ -14,10 +14,10 @@ struct LayoutSizes {
 
 class MeasuredSizes {
 public:
-    // The sizes stored for `width` under `stamp`; null when there are none (stamp 0: never).
+    // The sizes stored for `width` under `stamp` (never 0); null when there are none.
     const LayoutSizes* find(uint64_t stamp, float width) const {
         for (const Entry& e : entries_)
-            if (stamp != 0 && e.stamp == stamp && e.width == width) return &e.sizes;
+            if (e.stamp == stamp && e.width == width) return &e.sizes;
         return nullptr;
     }
     // The last two widths are kept: a list that gives a child its preferred width asks at two.

@@ -36,10 +36,11 @@ LayoutSizes measure(const Node& node, float width) {
 LayoutSizes layoutSizesOf(const Node& node, float width) {
     const Scene* scene = node.scene();
     uint64_t stamp = scene ? scene->measureStamp() : 0;
+    if (!stamp) return measure(node, width);
     if (const LayoutSizes* known = node.measured().find(stamp, width)) return *known;
     LayoutSizes sizes = measure(node, width);
     // A source may have changed something the scene hears of while it measured.
-    if (stamp && stamp == scene->measureStamp()) node.measured().store(stamp, width, sizes);
+    if (stamp == scene->measureStamp()) node.measured().store(stamp, width, sizes);
     return sizes;
 }
 
