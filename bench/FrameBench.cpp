@@ -121,7 +121,7 @@ Text& addText(Node& parent, const std::string& name, const std::string& markup, 
     return text;
 }
 
-// 6 sections of 4 groups of 4 rows, each row a panel with a wrapped title and a detail line: 318
+// 6 sections of 4 groups of 4 rows, each row a panel with a wrapped title and a detail line: 320
 // nodes, 192 texts, the texts four lists below the scroll view's content.
 void buildNestedList(Node& root) {
     Node& viewport = root.addChild("viewport");
