@@ -207,7 +207,7 @@ void blurModal(Node& page, Node& gallery) {
 
 } // namespace
 
-void buildEffectsPage(Node& gallery) {
+Node& buildEffectsPage(Node& gallery) {
     Node& page = gallery.addChild("effects-sheet");
     page.rect().stretch();
     // Opaque under the header: the engine page and the text sheet stay hidden behind it.
@@ -225,24 +225,7 @@ void buildEffectsPage(Node& gallery) {
     pulseCard(board);
     particlesCard(board);
     blurModal(board, gallery);
-    page.setActive(false);
-
-    Node& tab = box(*gallery.find("header"), "effects-tab", 500, 28, 240, 64);
-    panel(tab, kYellowGreen, 32);
-    Node& caption = tab.addChild("caption");
-    caption.rect().stretch();
-    Text& text = label(caption, "<b>Effects</b>", 26, kDeepTeal);
-    text.setAlignment(TextAlign::Center);
-    // The engine page and its timed modal layer rest while this page shows.
-    Node* engineBoard = gallery.find("board");
-    Canvas* engineModal = gallery.find("modal-layer")->getComponent<Canvas>();
-    tab.addComponent<PointerCallbacks>().click = [&page, &text, engineBoard, engineModal](const PointerEvent&) {
-        const bool show = !page.activeSelf();
-        page.setActive(show);
-        engineBoard->setActive(!show);
-        engineModal->setEnabled(!show);
-        text.setText(show ? "<b>Back</b>" : "<b>Effects</b>");
-    };
+    return page;
 }
 
 } // namespace gallery

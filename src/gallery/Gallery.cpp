@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
 #include "gallery/EffectsSheet.hpp"
+#include "gallery/KitPage.hpp"
 #include "gallery/Parts.hpp"
 #include "gallery/TextSheet.hpp"
 
@@ -306,28 +307,52 @@ void modal(Node& board, Node& root, Director& director) {
     director.backdrop = &dimGroup;
 }
 
-// A second page with the text sheet, and a tab in the header that switches between the two.
-void textPage(Node& gallery, Node& board) {
-    Node& sheet = gallery.addChild("text-sheet");
-    sheet.rect().sizeDelta = kReferenceSize;
-    buildTextSheet(sheet, 140);
-    sheet.setActive(false);
-    Node& tab = box(*gallery.find("header"), "text-tab", 240, 28, 240, 64);
-    panel(tab, kMint, 32);
-    Node& caption = tab.addChild("caption");
-    caption.rect().stretch();
-    auto& label = caption.addComponent<Text>();
-    label.setText("<b>Text sheet</b>");
-    label.setAlignment(TextAlign::Center);
-    label.verticalAlign = VerticalAlign::Middle;
-    label.color = Color::rgb(kDeepTeal);
-    tab.addComponent<PointerCallbacks>().click = [&sheet, &board, &label](const PointerEvent&) {
-        bool showText = !sheet.activeSelf();
-        sheet.setActive(showText);
-        board.setActive(!showText);
-        label.setText(showText ? "<b>Engine</b>" : "<b>Text sheet</b>");
+// The header's tabs: each shows its page in place of the engine board; the tab of the page on
+// show, captioned "Engine" then, brings the board back.
+class PageTabs : public Component {
+public:
+    // The engine modal's layer lies over the board from outside it: it goes with the board.
+    PageTabs(Node& board, Canvas& boardOverlay) : board_(board), overlay_(boardOverlay) {}
+
+    void add(Node& header, Node& page, const char* name, std::string caption, float x, uint32_t colour) {
+        Node& tab = box(header, name, x, 28, 200, 64);
+        panel(tab, colour, 32);
+        Node& captionNode = tab.addChild("caption");
+        captionNode.rect().stretch();
+        auto& text = captionNode.addComponent<Text>();
+        text.setText("<b>" + caption + "</b>");
+        text.setAlignment(TextAlign::Center);
+        text.verticalAlign = VerticalAlign::Middle;
+        text.color = Color::rgb(kDeepTeal);
+        page.setActive(false);
+        tabs_.push_back({Ref<Node>(page), Ref<Text>(text), "<b>" + caption + "</b>"});
+        Node* shown = &page;
+        tab.addComponent<PointerCallbacks>().click = [this, shown](const PointerEvent&) {
+            show(shown->activeSelf() ? nullptr : shown);
+        };
+    }
+
+private:
+    struct Tab {
+        Ref<Node> page;
+        Ref<Text> caption;
+        std::string markup;
     };
-}
+    // Null: the board.
+    void show(Node* page) {
+        if (board_) board_->setActive(page == nullptr);
+        if (overlay_) overlay_->setEnabled(page == nullptr);
+        for (Tab& tab : tabs_) {
+            const bool on = tab.page.get() == page;
+            if (tab.page) tab.page->setActive(on);
+            if (tab.caption) tab.caption->setText(on ? "<b>Engine</b>" : tab.markup);
+        }
+    }
+
+    Ref<Node> board_;
+    Ref<Canvas> overlay_;
+    std::vector<Tab> tabs_;
+};
 
 } // namespace
 
@@ -354,8 +379,14 @@ void build(App& app) {
     thumbnail.addComponent<Image>();
     thumbnail.addComponent<Mirror>(app.renderer(), *board.find("panels"));
 
-    textPage(gallery, board);
-    buildEffectsPage(gallery);
+    Node& sheet = gallery.addChild("text-sheet");
+    sheet.rect().sizeDelta = kReferenceSize;
+    buildTextSheet(sheet, 140);
+    auto& tabs = gallery.addComponent<PageTabs>(board, *gallery.find("modal-layer")->getComponent<Canvas>());
+    Node& header = *gallery.find("header");
+    tabs.add(header, sheet, "text-tab", "Text sheet", 220, kMint);
+    tabs.add(header, buildEffectsPage(gallery), "effects-tab", "Effects", 430, kYellowGreen);
+    tabs.add(header, buildKitPage(app, gallery), "kit-tab", "UI kit", 640, kMint);
 }
 
 } // namespace gallery

@@ -1,7 +1,8 @@
 #pragma once
-// The engine gallery (`--gallery`): one screen that shows what the engine draws and animates,
+// The gallery (`--gallery`): one screen that shows what the engine draws and animates,
 // pictures, rounded panels, masks, tweens, routines and a modal, so a change to the engine can be
-// looked at in one place; the header's tab switches to a second page, the text sheet. Node names let tests find each piece.
+// looked at in one place; the header's tabs switch to the text sheet and to the game's UI kit
+// (KitPage.hpp). Node names let tests find each piece.
 #include "engine/app/App.hpp"
 
 namespace gallery {

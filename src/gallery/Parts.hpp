@@ -51,14 +51,19 @@ inline Text& label(Node& node, const std::string& markup, float size, uint32_t r
     return text;
 }
 
-// A card of the grid, with its title above it.
-inline Node& card(Node& parent, const char* name, const char* title, int column, int row) {
-    Node& c = box(parent, name, 60.f + 620.f * float(column), 175.f + 450.f * float(row), 560, 400);
+// A rounded card at (x, y) of `parent`, its title just above it.
+inline Node& cardAt(Node& parent, const char* name, const char* title, float x, float y, float w, float h) {
+    Node& c = box(parent, name, x, y, w, h);
     auto& p = panel(c, kDeepTeal, 32);
     p.borderWidth = 3;
     p.borderColor = Color::rgb(kGrey).withAlpha(0.6f);
-    label(box(c, "title", 16, -48, 528, 38), std::string("<b>") + title + "</b>", 26, kCyan);
+    label(box(c, "title", 16, -48, w - 32, 38), std::string("<b>") + title + "</b>", 26, kCyan);
     return c;
+}
+
+// A card of the grid, with its title above it.
+inline Node& card(Node& parent, const char* name, const char* title, int column, int row) {
+    return cardAt(parent, name, title, 60.f + 620.f * float(column), 175.f + 450.f * float(row), 560, 400);
 }
 
 } // namespace gallery

@@ -1,7 +1,10 @@
 #include "InputFixture.hpp"
 
 #include "engine/input/FocusRing.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SdlPtr.hpp"
 #include "engine/scene/Group.hpp"
+#include "support/Pixels.hpp"
 
 #include <gtest/gtest.h>
 
@@ -312,4 +315,31 @@ TEST(Focus, StopsHearWhenFocusArrivesAndLeaves) {
     t.walk(SDLK_TAB, 3);
     t.input.setFocusedStop(nullptr);
     EXPECT_EQ(changes, (Log{"a+", "a-", "b+", "b-", "a+", "a-"}));
+}
+
+TEST(Focus, TheRingIsDrawnAroundTheFocusedControl) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    Renderer renderer(sdl.get(), Resources({}));
+    Stage t;
+    t.scene.setViewport({960, 540}); // half size: a canvas unit is half a pixel
+    FocusRing& ring = FocusRing::install(t.scene, t.input);
+    t.stop(t.screen, "a", -400, 200);
+    t.stop(t.screen, "b", 300, -100); // 120 x 80 around canvas (300, -100)
+    t.key(SDLK_TAB);
+    t.key(SDLK_TAB);
+    for (int i = 0; i < 30; ++i) t.frame();
+    ASSERT_EQ(t.focused(), "b");
+    renderer.draw(t.scene);
+    SDL_RenderFlush(sdl.get());
+    auto mint = [&](float canvasX, float canvasY) {
+        SDL_Color c = test::pixelAt(surface.get(), int(480 + canvasX / 2), int(270 - canvasY / 2));
+        return c.r == 0x6B && c.g == 0xE9 && c.b == 0xBE;
+    };
+    // The line runs 5 to 10 units outside b's rect: its left and top edges, not b's middle.
+    const float left = 300 - 60 - ring.padding + ring.width / 2, top = -100 + 40 + ring.padding - ring.width / 2;
+    EXPECT_TRUE(mint(left, -100));
+    EXPECT_TRUE(mint(300, top));
+    EXPECT_FALSE(mint(300, -100));
+    EXPECT_FALSE(mint(left - 12, -100));
 }
