@@ -1,4 +1,6 @@
 #include "engine/app/App.hpp"
+#include "engine/effects/BlurredBackdrop.hpp"
+#include "engine/effects/ParticleBurst.hpp"
 #include "gallery/Gallery.hpp"
 #include "support/Pixels.hpp"
 
@@ -146,6 +148,55 @@ TEST_F(GalleryTest, TextTabSwitchesToTheTextSheetAndBack) {
     clickTab();
     EXPECT_FALSE(sheet->activeSelf());
     EXPECT_TRUE(board->activeSelf());
+}
+
+// A click at the centre of a node, as the mouse would.
+void click(App& app, const Node& node) {
+    Vec2 corners[4];
+    node.worldCorners(corners);
+    const Vec2 centre = (corners[0] + corners[2]) / 2;
+    app.input().pointerDown(0, centre);
+    app.frame();
+    app.input().pointerUp(0, centre);
+    app.frame();
+}
+
+TEST_F(GalleryTest, EffectsPageOpensABlurredModalAndSwitchesParticles) {
+    AppOptions options;
+    options.headless = true;
+    options.screenshotDir = dir.string();
+    App app(options, Resources({HF_BUILD_DIR "/assets"}));
+    ASSERT_TRUE(app.ok());
+    gallery::build(app);
+    Node& root = app.scene().root();
+    app.frame();
+    click(app, *root.findDeep("effects-tab"));
+    Node* page = root.findDeep("effects-sheet");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->activeSelf());
+
+    Node* layer = root.findDeep("blur-modal");
+    auto* backdrop = layer->findDeep("backdrop")->getComponent<BlurredBackdrop>();
+    click(app, *root.findDeep("open-blur"));
+    runUntil(app, app.scene().time() + 0.6);
+    EXPECT_EQ(backdrop->multiplier, 1);
+    app.requestScreenshot("modal");
+    app.frame();
+    EXPECT_TRUE(backdrop->blurredLastFrame());
+    // The header's yellow-green tab ends sharply without the modal; under it the edge is a ramp.
+    Shot shot = load("modal.png");
+    ASSERT_TRUE(shot.surface);
+    int between = 0;
+    for (float x = 470; x < 530; x += 1) between += shot.at(x, 60).r > 0x30 && shot.at(x, 60).r < 0x90;
+    EXPECT_GT(between, 8);
+    click(app, *root.findDeep("blur-ok"));
+    runUntil(app, app.scene().time() + 0.6);
+    EXPECT_FALSE(layer->activeSelf());
+
+    click(app, *root.findDeep("particles-switch"));
+    EXPECT_FALSE(ParticleBurst::enabledEverywhere());
+    click(app, *root.findDeep("particles-switch"));
+    EXPECT_TRUE(ParticleBurst::enabledEverywhere());
 }
 
 } // namespace

@@ -117,7 +117,7 @@ bool BlurredBackdrop::prepare(DrawContext& ctx, const Rect& visible, float pixel
     if (owner_ != ctx.renderer || !capture_ || capture_->width() != width || capture_->height() != height) {
         owner_ = ctx.renderer;
         capture_ = std::make_unique<RenderTarget>(ctx.renderer, width, height);
-        result_.reset(SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+        result_.reset(SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height));
         if (!capture_->valid() || !result_) {
             Log::errorf("BlurredBackdrop: no ", width, "x", height, " capture (", SDL_GetError(),
                         "); dimmed instead | ", node().path());
@@ -126,7 +126,6 @@ bool BlurredBackdrop::prepare(DrawContext& ctx, const Rect& visible, float pixel
             result_.reset();
             return false;
         }
-        SDL_SetTextureBlendMode(result_.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(result_.get(), SDL_ScaleModeLinear);
     }
     return true;
@@ -158,10 +157,15 @@ void BlurredBackdrop::run(SDL_Renderer* sdl, const DrawList& list, size_t batch)
         }
     }
     blurImage(image_, cellRadius_);
+    // The tint is multiplied in here, so the copy below needs no colour mod: SDL's software
+    // renderer then stretches straight into its surface (RGBA32, the result's format too).
+    const SDL_Color& tint = composite_.tint;
+    const float mod[3] = {float(tint.r) / 255.f, float(tint.g) / 255.f, float(tint.b) / 255.f};
+    auto* bytes = reinterpret_cast<Uint8*>(pixels_.data());
     for (size_t i = 0; i < pixels_.size(); ++i) {
         const float* c = image_.values.data() + 3 * i;
-        auto byte = [](float v) { return Uint32(std::clamp(v + 0.5f, 0.f, 255.f)); };
-        pixels_[i] = 0xFF000000u | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
+        for (int k = 0; k < 3; ++k) bytes[4 * i + size_t(k)] = Uint8(std::clamp(c[k] * mod[k] + 0.5f, 0.f, 255.f));
+        bytes[4 * i + 3] = 255;
     }
     SDL_UpdateTexture(result_.get(), nullptr, pixels_.data(), w * 4);
 
@@ -174,9 +178,9 @@ void BlurredBackdrop::replay(SDL_Renderer* sdl, const Affine& map) {
     if (!result_) return;
     // Copied, not drawn as geometry: SDL's software renderer filters copies linearly, but not
     // textured triangles, and it reads past the texture on large stretched ones.
-    const SDL_Color& c = composite_.tint;
-    SDL_SetTextureColorMod(result_.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(result_.get(), c.a);
+    const Uint8 alpha = composite_.tint.a;
+    SDL_SetTextureBlendMode(result_.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(result_.get(), alpha);
     const SDL_Rect source{margin_, margin_, capture_->width() - 2 * margin_, capture_->height() - 2 * margin_};
     const SDL_FRect& d = composite_.area;
     Vec2 lo = map.apply({d.x, d.y}), hi = map.apply({d.x + d.w, d.y + d.h});

@@ -10,8 +10,8 @@
 //
 // How: when the list is submitted, the batches before the backdrop are drawn again into a small
 // render target, one cell per `kCellUnits` reference units (480 x 270 for a full 1920 x 1080
-// canvas, whatever the window's pixels), read back, blurred on the CPU (Blur.hpp) and drawn
-// stretched, with linear filtering, over the rect. At full blur the radius spans several cells, so
+// canvas, whatever the window's pixels), read back, blurred on the CPU (Blur.hpp), tinted and
+// copied stretched, with linear filtering, over the rect. At full blur the radius spans several cells, so
 // the copy holds no detail finer than a cell and the upscale shows no blocks. An opaque backdrop
 // over the whole output also spares drawing what it hides at full size.
 //
