@@ -4,26 +4,13 @@
 #include "game/filters/FilterRules.hpp"
 #include "levelsolver/LevelSolver.hpp"
 #include "support/LevelFakes.hpp"
+#include "support/MedalFilters.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace game;
 
 namespace {
-
-// The sandbox node that yields `tag` in the level's palette, found in the table as the coding
-// screen offers it.
-std::optional<SandboxNode> nodeFor(const I18n& table, int level, const std::string& tag) {
-    const auto& hidden = levelEditorLayout(level).paletteGroupsHidden;
-    for (int group = 0; group < 7; ++group) {
-        if (std::find(hidden.begin(), hidden.end(), group) != hidden.end()) continue;
-        std::string type = valueNumber(group);
-        for (int value = 0; value < 12; ++value) {
-            if (table.Get("nodes.temp." + type + ".tags." + valueNumber(value)) == tag) return SandboxNode{type, value};
-        }
-    }
-    return std::nullopt;
-}
 
 struct LevelPlay : test::LevelRig {
     int number;
@@ -34,19 +21,7 @@ struct LevelPlay : test::LevelRig {
 
     // The level's medal filters, built from its palette's nodes as the coding screen saves them.
     std::vector<std::shared_ptr<filterData>> medalFilters() const {
-        std::vector<std::shared_ptr<filterData>> filters;
-        for (const auto& row : solver.medalRows) {
-            Sandbox sandbox{};
-            for (size_t slot = 0; slot < row.size(); ++slot) {
-                sandbox[slot] = nodeFor(test::englishTable(), number, row[slot]);
-                EXPECT_TRUE(sandbox[slot]) << row[slot] << " is not in level " << number << "'s palette";
-            }
-            auto filter = std::make_shared<filterData>();
-            deriveSlotsAndTags(*filter, sandbox, test::englishTable());
-            EXPECT_EQ(filter->tags, row);
-            filters.push_back(filter);
-        }
-        return filters;
+        return test::medalFilters(test::englishTable(), number, solver);
     }
     // Starts the level with these filters switched on and loads round after round until it ends,
     // the player first withholding every caught message.
