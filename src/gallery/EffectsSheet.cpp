@@ -108,7 +108,7 @@ void shadowCard(Node& page) {
     pulse.period = 2;
     pulse.peakScale = {1.03f, 1.03f};
     pulse.peakShadowOffset = Vec2{12, -16};
-    pulse.start();
+    pulse.play();
 }
 
 void shineCard(Node& page) {
@@ -138,7 +138,7 @@ void pulseCard(Node& page) {
     dot.addComponent<Glow>().color = Color::rgb(kMint).withAlpha(0.5f);
     auto& breathing = dot.addComponent<Pulse>();
     breathing.peakScale = {1.12f, 1.12f};
-    breathing.start();
+    breathing.play();
     Node& fading = centred(c, "fading", 400, 190, 150, 150);
     panel(fading, kYellowGreen, 40);
     picture(box(fading, "heart", 30, 30, 90, 90), "heart");
@@ -146,7 +146,7 @@ void pulseCard(Node& page) {
     fade.peakScale = {0.94f, 0.94f};
     fade.peakAlpha = 0.35f;
     fade.period = 1.8f;
-    fade.start();
+    fade.play();
 }
 
 void particlesCard(Node& page) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Pulse::start() {
+void Pulse::play() {
     if (running_) return;
     restScale_ = node().rect().scale;
     if (peakAlpha != 1 && !node().getComponent<Group>()) node().addComponent<Group>();
@@ -32,7 +32,7 @@ void Pulse::onDisable() {
 }
 
 void Pulse::onEnable() {
-    if (resume_) start();
+    if (resume_) play();
     resume_ = false;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Breathing: the node's scale, its group's opacity and, optionally, its Shadow's offset swing
-// from where they were at `start()` to a peak and back, one breath every `period` seconds, until
+// from where they were at `play()` to a peak and back, one breath every `period` seconds, until
 // `stop()` puts them back. Hiding the node stops it the same way; showing it again breathes on.
 //
 //   auto& pulse = icon.addComponent<Pulse>();
 //   pulse.peakScale = {1.08f, 1.08f};
-//   pulse.start();
+//   pulse.play();
 #include "engine/scene/Node.hpp"
 
 #include <optional>
@@ -21,7 +21,8 @@ public:
     float peakAlpha = 1;           // times the resting group opacity (a Group is added if needed)
     std::optional<Vec2> peakShadowOffset; // the node's Shadow's offset at the peak
 
-    void start();
+    // Not `start`: that name is the scene's first-frame hook, which would set every pulse breathing.
+    void play();
     // Ends the breathing and puts scale, opacity and shadow offset back to their resting values.
     void stop();
     bool running() const { return running_; }

@@ -136,7 +136,10 @@ TEST_F(EffectsTest, PulseBreathesToItsPeakAndStopPutsEverythingBack) {
     pulse.peakScale = {1.5f, 1.5f};
     pulse.peakAlpha = 0.5f;
     pulse.peakShadowOffset = Vec2{4, 4};
-    pulse.start();
+    step(0.5f);
+    EXPECT_FALSE(pulse.running()); // the scene's first frame does not set it breathing
+    EXPECT_EQ(node.rect().scale, (Vec2{2, 2}));
+    pulse.play();
     step(0.5f);
     EXPECT_NEAR(pulse.breath(), 1, 1e-3f);
     EXPECT_NEAR(node.rect().scale.x, 3, 1e-2f);
