@@ -245,3 +245,28 @@ TEST(ScrollView, ReportsEachFrameThePositionMovedAndHidesTheBarWhenAllFits) {
     t.frame();
     EXPECT_FALSE(track.activeSelf());
 }
+
+TEST(ScrollView, KeysScrollByStepsAndPagesAndStopAtTheEnds) {
+    // The viewport is 300 tall and the content 1200, so the content moves between 0 and 900.
+    struct Case {
+        float startY;
+        SDL_Keycode key;
+        bool used;
+        float expectedY;
+    };
+    const Case cases[] = {
+        {0, SDLK_DOWN, true, 120},   {300, SDLK_UP, true, 180},    {60, SDLK_UP, true, 0},
+        {0, SDLK_PAGEDOWN, true, 270}, {500, SDLK_PAGEUP, true, 230}, {800, SDLK_PAGEDOWN, true, 900},
+        {400, SDLK_HOME, true, 0},   {400, SDLK_END, true, 900},   {400, SDLK_a, false, 400},
+    };
+    for (const Case& c : cases) {
+        ScrollFixture t(ScrollView::Ends::Clamped);
+        t.content.rect().anchoredPosition.y = c.startY;
+        EXPECT_EQ(t.view.scrollByKey(c.key), c.used) << SDL_GetKeyName(c.key);
+        EXPECT_FLOAT_EQ(t.y(), c.expectedY) << SDL_GetKeyName(c.key) << " from " << c.startY;
+    }
+    ScrollFixture off;
+    off.view.setEnabled(false);
+    EXPECT_FALSE(off.view.scrollByKey(SDLK_DOWN)) << "a view switched off does not scroll";
+    EXPECT_FLOAT_EQ(off.y(), 0);
+}

@@ -116,14 +116,33 @@ void ScrollView::onDrag(const PointerEvent& e) {
 void ScrollView::onEndDrag(const PointerEvent&) { dragging_ = false; }
 
 void ScrollView::onScroll(const PointerEvent& e) {
+    // Wheel up shows what lies above.
+    scrollBy(-e.wheel.y * wheelStep);
+}
+
+void ScrollView::scrollBy(float units) {
     if (!content || !isActiveAndEnabled()) return;
-    // Wheel up shows what lies above: the content moves down. The wheel never overshoots an end.
-    float y = content->rect().anchoredPosition.y - e.wheel.y * wheelStep;
+    // The content moves up to show what lies below, and never past an end.
+    float y = content->rect().anchoredPosition.y + units;
     y += offsetToEnds(y - content->rect().anchoredPosition.y);
     velocity_ = springSpeed_ = 0;
     moveContentTo(y);
     previousY_ = y;
     updateScrollBar();
+}
+
+bool ScrollView::scrollByKey(SDL_Keycode key) {
+    if (!content || !isActiveAndEnabled()) return false;
+    const float page = viewSpan().size() * 0.9f;
+    switch (key) {
+    case SDLK_UP: scrollBy(-2 * wheelStep); return true;
+    case SDLK_DOWN: scrollBy(2 * wheelStep); return true;
+    case SDLK_PAGEUP: scrollBy(-page); return true;
+    case SDLK_PAGEDOWN: scrollBy(page); return true;
+    case SDLK_HOME: setNormalizedPosition(1); return true;
+    case SDLK_END: setNormalizedPosition(0); return true;
+    default: return false;
+    }
 }
 
 void ScrollView::onDisable() {

@@ -7,6 +7,8 @@
 #include "engine/input/PointerHandler.hpp"
 #include "engine/scene/Ref.hpp"
 
+#include <SDL_keycode.h>
+
 #include <functional>
 
 namespace engine {
@@ -36,6 +38,11 @@ public:
     float normalizedPosition() const;
     // Moves there at once (clamped to 0..1) and stops any glide.
     void setNormalizedPosition(float position);
+    // Moves the content by `units` (positive shows what lies below), stopping at the ends.
+    void scrollBy(float units);
+    // Up/Down two wheel steps, PageUp/PageDown most of a view, Home/End to the ends; false for
+    // other keys (and when the view is switched off).
+    bool scrollByKey(SDL_Keycode key);
     float velocity() const { return velocity_; }
     void stopMovement() { velocity_ = 0; }
     bool isDragging() const { return dragging_; }

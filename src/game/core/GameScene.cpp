@@ -7,8 +7,10 @@
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/laptop/LaptopScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/SwitchableScreen.hpp"
@@ -81,7 +83,10 @@ void GameScene::awake() {
 // One line per screen, in row order (left to right):
 //     controller_->codingScreen = CodingScreen::Create(screens, context());
 // The room, where a level opens, also becomes the container's default screen.
-void GameScene::buildScreens(engine::Node& screens) { (void)screens; }
+void GameScene::buildScreens(engine::Node& screens) {
+    controller_->messagesFilteringScreen = MessagesFilteringScreen::Create(screens, context());
+    controller_->laptopScreen = LaptopScreen::Create(screens, context());
+}
 
 // The dialogs shared by the screens, after them so that they are drawn above them; a dialog of the
 // game joins here the same way.

@@ -2,6 +2,7 @@
 
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/WarningModal.hpp"
+#include "game/laptop/LaptopScreen.hpp"
 
 namespace game {
 
@@ -13,7 +14,9 @@ void SceneLevelView::showScoreDebug(const scoreData&, const std::string&) {}
 void SceneLevelView::hideChicken() {}
 
 // --- Hugo's laptop
-void SceneLevelView::CreateLaptopMessage(int, int) {}
+void SceneLevelView::CreateLaptopMessage(int messageOrderOfAppearance, int blogID) {
+    if (LaptopScreen* laptop = controller_.laptopScreen.get()) laptop->CreateLaptopMessage(messageOrderOfAppearance, blogID);
+}
 
 // --- Dialogs
 void SceneLevelView::showWarning(const std::string& key) {

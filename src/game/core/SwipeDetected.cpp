@@ -5,6 +5,8 @@
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/laptop/LaptopScreen.hpp"
 
 namespace game {
 namespace {
@@ -15,9 +17,19 @@ bool settingIs(const TitleController& c, const char* key, const char* value) {
 }
 
 bool isOpen(const Modal* modal) { return modal && modal->Activated.value_or(false); }
+bool isActive(const SwitchableScreen* screen) { return screen && screen->activatedInspectorInfo; }
 
 SwipeSituation situationOf(const TitleController& c) {
     SwipeSituation s;
+    if (const MessagesFilteringScreen* feed = c.messagesFilteringScreen.get()) {
+        if (isActive(feed)) s.active = GameScreen::Feed;
+        s.roundLoading = feed->roundLoading();
+        s.feedFullTextOpen = feed->fullTextOpen();
+    }
+    if (const LaptopScreen* laptop = c.laptopScreen.get()) {
+        if (isActive(laptop)) s.active = GameScreen::Laptop;
+        s.laptopFullTextOpen = laptop->fullTextOpen();
+    }
     s.gameOverSwipeBlock = c.gameOverSwipeBlock;
     s.tutorialStep = c.tutorialStep;
     bool tutorials = settingIs(c, "tutorials", "true");
@@ -28,7 +40,17 @@ SwipeSituation situationOf(const TitleController& c) {
     return s;
 }
 
-void handOver(TitleController&, GameScreen, bool) {}
+void handOver(TitleController& c, GameScreen active, bool swipeLeft) {
+    switch (active) {
+    case GameScreen::Feed:
+        if (MessagesFilteringScreen* feed = c.messagesFilteringScreen.get()) feed->SwipeToNextScreen(swipeLeft);
+        break;
+    case GameScreen::Laptop:
+        if (LaptopScreen* laptop = c.laptopScreen.get(); laptop && !swipeLeft) laptop->SwipeToNextScreen(false);
+        break;
+    default: break;
+    }
+}
 
 void closeTutorialPointer(TitleController&) {}
 

@@ -79,6 +79,20 @@ void SwitchableScreen::DoDeactivate(bool instant, bool swipeLeft) {
     });
 }
 
+SwitchableScreen* SwitchableScreen::Neighbour(bool next) const {
+    engine::Node* parent = node().parent();
+    if (!parent) return nullptr;
+    const auto& children = parent->children();
+    const long count = static_cast<long>(children.size());
+    const long step = next ? 1 : -1;
+    for (long i = static_cast<long>(node().siblingIndex()) + step; i >= 0 && i < count; i += step) {
+        engine::Node& sibling = *children[static_cast<size_t>(i)];
+        if (sibling.isDestroyed()) continue;
+        if (auto* screen = sibling.getComponent<SwitchableScreen>()) return screen;
+    }
+    return nullptr;
+}
+
 SwitchableScreen* SwitchableScreen::PopFromHistory() {
     while (!history.empty()) {
         engine::Ref<SwitchableScreen> top = history.back();

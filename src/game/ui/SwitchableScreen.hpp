@@ -36,6 +36,10 @@ public:
         return nullptr;
     }
 
+    // The nearest screen before (`next` false) or after this one among its parent's children, where
+    // the game's screens lie in their row order, left to right; none at an end.
+    SwitchableScreen* Neighbour(bool next) const;
+
     // The top of the history, taken off it; none when empty.
     static SwitchableScreen* PopFromHistory();
     // Empties the history (a new scene).

@@ -1,6 +1,7 @@
 #include "game/ui/TextButton.hpp"
 
 #include "engine/motion/Tweens.hpp"
+#include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/Palette.hpp"
@@ -81,6 +82,14 @@ TextButton& TextButton::Create(engine::Node& parent, std::string name, std::stri
     });
     button->colors = PaletteColors();
     return *button;
+}
+
+TextButton& TextButton::CreatePicture(engine::Node& parent, std::string name, std::string picture, UiContext ui,
+                                      engine::Vec2 size) {
+    using namespace engine::ui;
+    TextButton& button = Create(parent, std::move(name), "", std::move(ui), size, Backdrop::None);
+    build(button.node(), "picture").stretch().with<engine::Image>(std::move(picture)).node().setAsFirstSibling();
+    return button;
 }
 
 } // namespace game

@@ -27,6 +27,10 @@ public:
     // ("backdrop") or alone.
     static TextButton& Create(engine::Node& parent, std::string name, std::string templateText, UiContext ui,
                               engine::Vec2 size = {440, 110}, Backdrop backdrop = Backdrop::Pill);
+    // A round picture button (the room's and the dialogs' buttons): the picture grows under the
+    // pointer and shrinks when pressed, with an empty label for a caption set later.
+    static TextButton& CreatePicture(engine::Node& parent, std::string name, std::string picture, UiContext ui,
+                                     engine::Vec2 size = {140, 140});
     // The palette's colour block of a text button.
     static ColorBlock PaletteColors();
 

@@ -170,6 +170,23 @@ TEST(SwitchableScreen, RequestsDuringTheOwnTransitionAreDroppedUnlessInstant) {
     }
 }
 
+TEST(SwitchableScreen, NeighboursAreTheScreensBeforeAndAfterInTheRowSkippingDialogs) {
+    Views v;
+    // Row: a, b, c, then the two dialogs; a destroyed screen is skipped.
+    struct Case {
+        SwitchableScreen* from;
+        bool next;
+        SwitchableScreen* expected;
+    };
+    const Case cases[] = {{&v.a, true, &v.b}, {&v.b, true, &v.c}, {&v.c, true, nullptr},
+                          {&v.c, false, &v.b}, {&v.a, false, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.from->Neighbour(c.next), c.expected) << c.from->node().name() << (c.next ? " next" : " before");
+    }
+    v.b.node().destroy();
+    EXPECT_EQ(v.a.Neighbour(true), &v.c);
+}
+
 TEST(SwitchableScreen, ActivatingTheActiveScreenOnlyLogs) {
     Views v;
     test::LogCapture log;

@@ -1,6 +1,7 @@
 #include "UiFixture.hpp"
 
 #include "engine/text/FakeFonts.hpp"
+#include "engine/render/Image.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TextButton.hpp"
 
@@ -72,4 +73,25 @@ TEST(TextButton, ALatchedButtonKeepsThePressedColourAndInstantLooksLeaveTheScale
     t.frame();
     EXPECT_TRUE(nearColor(t.button.text->color, palette::cyan));
     EXPECT_FLOAT_EQ(t.scale(), 1.3f);
+}
+
+TEST(TextButton, APictureButtonShowsItsPictureUnderAnEmptyLabelGrowsAndClicks) {
+    UiFixture t;
+    TextButton& button = TextButton::CreatePicture(t.scene.root(), "exit", "Images/ui/buttons/exit", t.ui());
+    auto* picture = button.node().find("picture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->getComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(picture->getComponent<engine::Image>()->path, "Images/ui/buttons/exit");
+    EXPECT_EQ(picture->siblingIndex(), 0u) << "drawn under the label";
+    EXPECT_TRUE(button.text->TemplateText().empty());
+    EXPECT_EQ(button.node().rect().sizeDelta, (engine::Vec2{140, 140}));
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    t.frame();
+    t.hover(button.node());
+    t.run(0.25f);
+    EXPECT_FLOAT_EQ(button.node().rect().scale.x, button.scaleAmount) << "an empty label grows by the full amount";
+    t.tap(button.node());
+    t.run(0.1f);
+    EXPECT_EQ(clicks, 1);
 }
