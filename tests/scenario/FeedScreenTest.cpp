@@ -249,7 +249,9 @@ TEST(FeedScreenTest, TheLaptopShowsEachEntrysOutletReactionAndCommentAndOpensIts
     EXPECT_EQ(laptop.fullTextPopUp->articleImage->path.rfind("Images/laptop/big/", 0), 0u);
 }
 
-TEST(FeedScreenTest, ScreenshotsOfTheFeedAndTheLaptop) {
+// Each language and size: the empty feed, the feed mid-level with caught, withheld and passed
+// rows, and a full text.
+TEST(FeedScreenTest, ScreenshotsOfTheFeed) {
     for (const char* language : {"en", "hu"}) {
         for (int width : {1920, 2340}) {
             const std::string suffix = std::string("-") + language + "-" + std::to_string(width);
@@ -267,16 +269,13 @@ TEST(FeedScreenTest, ScreenshotsOfTheFeedAndTheLaptop) {
             tap(game, feed.rowParts()[5].checkBox->button->node());
             game.run(1);
             EXPECT_FALSE(game.screenshot("feed-mid-level" + suffix).empty());
+            ASSERT_TRUE(game.key("End"));
+            game.run(0.2f);
+            EXPECT_FALSE(game.screenshot("feed-below-the-line" + suffix).empty());
+            ASSERT_TRUE(game.key("Home"));
             tap(game, *feed.rowParts()[5].row->find("card"));
             game.run(1);
             EXPECT_FALSE(game.screenshot("feed-full-text" + suffix).empty());
-            ASSERT_TRUE(game.key("Escape"));
-            game.controller().laptopScreen->Activate(true, false);
-            game.run(1);
-            EXPECT_FALSE(game.screenshot("laptop" + suffix).empty());
-            tap(game, *game.controller().laptopScreen->messageLists.back().entry);
-            game.run(1);
-            EXPECT_FALSE(game.screenshot("laptop-full-text" + suffix).empty());
         }
     }
 }

@@ -68,13 +68,13 @@ void LaptopScreen::awake() {
             build(screen, "header").anchors({0, 1}, {1, 1}).pivot(Top).at(0, -20).size(-80, 60).with<TeskText>([](TeskText& t) {
                 t.setFontSize(40);
                 t.setAlignment(engine::TextAlign::Center);
-                t.color = palette::teal;
+                t.color = palette::cyan;
                 t.TemplateText("<b>t(critical.laptop_screen.header)</b>");
             });
             build(screen, "profileName").anchors({0, 1}, {1, 1}).pivot(Top).at(0, -80).size(-80, 44).with<TeskText>([&](TeskText& t) {
                 t.setFontSize(30);
                 t.setAlignment(engine::TextAlign::Center);
-                t.color = palette::teal.withAlpha(0.75f);
+                t.color = palette::grey;
                 profileName = t;
             });
             engine::Node& viewport = build(screen, "messagesParent").anchors({0, 0}, {1, 1}).pivot(Top).at(0, -140).size(0, -160);
