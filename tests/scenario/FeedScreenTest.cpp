@@ -1,6 +1,7 @@
 // The feed and the laptop as a player meets them, through the whole game built in-process.
 #include "engine/render/Image.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/feed/MessageFullTextModal.hpp"
@@ -46,6 +47,12 @@ void loadUntil(GameHarness& game, int loaded) {
     while (game.controller().messagesLoadedCount < loaded) {
         rounds.LoadMessages(rounds.loadMessagesBatchSize, true);
         for (int i = 0; i < 600 && rounds.roundRunning(); ++i) game.frame();
+        // The warnings a round brings are read and closed, as a player does.
+        game.run(0.6f);
+        for (int i = 0; i < 3 && game.controller().warningModal->Activated.value_or(false); ++i) {
+            game.key("Escape");
+            game.run(0.6f);
+        }
     }
 }
 
