@@ -42,6 +42,34 @@ void ButtonShaderSwitch::UpdateGraphic() {
         image->color = main;
         if (TeskButton* b = button.get()) b->node().setActive(value);
     }
+    drawEffects();
+}
+
+void ButtonShaderSwitch::drawEffects() {
+    if (engine::Glow* g = glowEffect.get()) g->setEnabled(value);
+    if (engine::Shadow* s = glowShadow.get()) s->setEnabled(value);
+    if (engine::Pulse* p = glowAnimation.get()) {
+        if (value && !p->running()) p->start();
+        else if (!value && p->running()) p->stop();
+    }
+    if (engine::Image* g = glowImage.get()) g->color.a = value ? 216 / 255.f : 180 / 255.f;
+    engine::Shine* s = shine.get();
+    if (!s) return;
+    if (!value) {
+        stopRoutine(shining_);
+        s->setEnabled(false);
+    } else if (!isRunning(shining_) && node().activeInHierarchy()) {
+        shining_ = startRoutine(shineOnce());
+    }
+}
+
+engine::Routine ButtonShaderSwitch::shineOnce() {
+    engine::Ref<engine::Shine> s = shine;
+    s->duration = shinyDuration;
+    s->setEnabled(true); // switching it on starts the sweep
+    co_await engine::wait(shinyDuration / 2);
+    co_await engine::wait(shinyDuration / 2);
+    if (s) s->setEnabled(false);
 }
 
 ButtonShaderSwitch& ButtonShaderSwitch::Create(engine::Node& parent, std::string name, std::string caption,
@@ -51,6 +79,17 @@ ButtonShaderSwitch& ButtonShaderSwitch::Create(engine::Node& parent, std::string
     toggle.button = row.box;
     toggle.buttonText = row.box->text;
     toggle.elementMainText = row.caption;
+    // The box has the switch's own glow, and its icon breathes and shines.
+    engine::Node& box = row.box->node();
+    row.box->glow = false;
+    toggle.glowEffect = box.addComponent<engine::Glow>();
+    toggle.glowShadow = box.addComponent<engine::Shadow>();
+    engine::Node& icon = row.box->text->node();
+    toggle.glowAnimation = icon.addComponent<engine::Pulse>();
+    auto& sweep = icon.addComponent<engine::Shine>();
+    sweep.cornerRadius = 16;
+    sweep.setEnabled(false);
+    toggle.shine = sweep;
     toggle.UpdateGraphic();
     return toggle;
 }

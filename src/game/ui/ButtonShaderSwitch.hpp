@@ -1,7 +1,11 @@
 #pragma once
 // The on/off switch of a filter entry in the feed and the coding screen: the checkbox icon (or an
-// on-image) with the entry's text and picture in the bright colour while on. A click toggles it
-// when `clickToggles` allows (the feed's and the coding screen's rule, supplied by those screens).
+// on-image) with the entry's text and picture in the bright colour while on, glowing and breathing,
+// with a shine sweeping over it once each time it comes on. A click toggles it when `clickToggles`
+// allows (the feed's and the coding screen's rule, supplied by those screens).
+#include "engine/effects/Pulse.hpp"
+#include "engine/effects/Shine.hpp"
+#include "engine/effects/SoftUnderlay.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/scene/Event.hpp"
 #include "game/ui/CheckBox.hpp"
@@ -24,6 +28,12 @@ public:
     engine::Ref<engine::Image> elementMainImage;
     // Drawn instead of the icon text when set: white, faint while off.
     engine::Ref<engine::Image> onImage;
+    // Lit while on; each one optional.
+    engine::Ref<engine::Glow> glowEffect;
+    engine::Ref<engine::Shadow> glowShadow;
+    engine::Ref<engine::Pulse> glowAnimation;
+    engine::Ref<engine::Image> glowImage;
+    engine::Ref<engine::Shine> shine;
     float shinyDuration = 1;
     int messageIndexTag = 0;
     int filterIndex = 0;
@@ -46,6 +56,11 @@ public:
 
 protected:
     void start() override;
+
+private:
+    void drawEffects();
+    engine::Routine shineOnce();
+    engine::RoutineHandle shining_;
 };
 
 } // namespace game

@@ -31,6 +31,10 @@ void HexButton::DoStateTransitionDebounced(SelectionState state, bool instant) {
     engine::Image* b = bg.get();
     engine::Image* o = outline.get();
     TeskText* i = iconObj.get();
+    if (engine::Glow* g = glow.get()) {
+        g->color = glowColorPressed;
+        g->fadeTo(state == SelectionState::Pressed ? 1 : 0, instant ? 0 : colors.fadeDuration);
+    }
     if (instant) {
         if (b) b->color = background;
         if (i) i->color = icon;
@@ -90,7 +94,11 @@ HexButton& HexButton::Create(engine::Node& parent, std::string name, std::string
     HexButton* button = nullptr;
     engine::Image *background = nullptr, *fill = nullptr, *edge = nullptr;
     TeskText *iconText = nullptr, *counter = nullptr;
-    build(parent, std::move(name)).size(180, 200).with<HexButton>(std::move(ui)).bind(button).children([&](engine::Node& n) {
+    engine::Glow* halo = nullptr;
+    build(parent, std::move(name)).size(180, 200).with<HexButton>(std::move(ui)).bind(button).with<engine::Glow>([](engine::Glow& g) {
+        g.visibility = 0;
+        g.spread = -20; // the hexagon sits inside its rect
+    }).bind(halo).children([&](engine::Node& n) {
         build(n, "bg").stretch().with<engine::Image>("Images/ui/hex-bg").bind(background);
         build(n, "fill").stretch().active(false).with<engine::Image>("Images/ui/hex-fill").with<TeskClipper>().bind(fill);
         build(n, "outline").stretch().with<engine::Image>("Images/ui/hex-outline").bind(edge);
@@ -107,6 +115,7 @@ HexButton& HexButton::Create(engine::Node& parent, std::string name, std::string
             t.verticalAlign = engine::VerticalAlign::Middle;
         }).bind(counter);
     });
+    button->glow = halo;
     button->bg = background;
     button->fillBg = fill;
     button->outline = edge;

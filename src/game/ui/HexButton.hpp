@@ -5,6 +5,7 @@
 // the outline, the icon and the counter.
 //
 // `HexButtonGroup` names the hovered button in a caption: the first text under its child 0.
+#include "engine/effects/SoftUnderlay.hpp"
 #include "engine/render/Image.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TeskText.hpp"
@@ -23,6 +24,8 @@ public:
 
     engine::Ref<engine::Image> bg, fillBg, outline;
     engine::Ref<TeskText> iconObj, counterObj;
+    // Lit in `glowColorPressed` while pressed.
+    engine::Ref<engine::Glow> glow;
     std::string id, counterText;
     float progress = 0;
     float scaleAmount = 1.08f;

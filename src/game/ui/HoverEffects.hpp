@@ -1,6 +1,7 @@
 #pragma once
 // Small motion that makes pictures answer the pointer: `ScaleOnHover` grows its node while the
-// pointer is over it; `UiEffectsImageButtonClick` gives an image button a short pop when pressed.
+// pointer is over it; `UiEffectsImageButtonClick` gives an image button a short pop when pressed,
+// with a shine over the image and its parent's shadow lifted, settling a breathing parent.
 #include "engine/input/PointerHandler.hpp"
 #include "engine/motion/Tween.hpp"
 

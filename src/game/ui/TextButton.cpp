@@ -12,6 +12,7 @@
 namespace game {
 namespace {
 constexpr float kWidestGrowth = 10; // canvas units
+constexpr float kGlowAlpha = 0.4f;
 }
 
 TextButton::TextButton(UiContext context) : TeskButton(std::move(context)) {}
@@ -20,6 +21,11 @@ void TextButton::start() {
     if (!text) {
         auto labels = node().getComponentsInDescendants<TeskText>();
         if (!labels.empty()) text = labels.front();
+    }
+    if (glow && !glowEffect) {
+        auto* existing = node().getComponent<engine::Glow>();
+        glowEffect = existing ? existing : &node().addComponent<engine::Glow>();
+        glowEffect->visibility = 0;
     }
     TeskButton::start();
 }
@@ -34,6 +40,11 @@ void TextButton::DoStateTransitionDebounced(SelectionState state, bool instant) 
     float scale = 1;
     if (state == SelectionState::Highlighted) scale = HoverScale();
     else if (state == SelectionState::Pressed) scale = (1 / HoverScale() + 1) / 2;
+    const bool glows = state == SelectionState::Highlighted || state == SelectionState::Pressed;
+    if (engine::Glow* g = glowEffect.get()) {
+        if (glows) g->color = color.withAlpha(color.a * kGlowAlpha);
+        g->fadeTo(glows ? 1 : 0, instant ? 0 : colors.fadeDuration);
+    }
     if (activated) color = colors.forState(SelectionState::Pressed);
 
     colorTween_.kill();
@@ -81,6 +92,7 @@ TextButton& TextButton::Create(engine::Node& parent, std::string name, std::stri
         button->text = text;
     });
     button->colors = PaletteColors();
+    button->glow = true;
     return *button;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A button whose label shows its state: the text takes the state's colour and the button grows a
 // little under the pointer and shrinks a little when pressed. A latched (activated) button keeps
-// the pressed colour.
+// the pressed colour. With `glow`, a soft halo in the state's colour lights up under the pointer
+// and while pressed.
+#include "engine/effects/SoftUnderlay.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TeskText.hpp"
 
@@ -16,7 +18,9 @@ public:
     // The label; found among the node's descendants at the first frame when not set.
     engine::Ref<TeskText> text;
     float scaleAmount = 1.1f;
+    // Read at the first frame: a Glow under the button (made then when there is none).
     bool glow = false;
+    engine::Ref<engine::Glow> glowEffect;
 
     // The highlighted scale: `scaleAmount`, or less for a wide label, which grows by at most 10 units.
     float HoverScale();

@@ -20,11 +20,12 @@ TEST(HexButton, ItsBackgroundTakesTheStateColourAndGrowsWithTheOutlineUnderThePo
         std::function<void()> act;
         Color background, icon;
         float scale;
+        float glow = 0;
     };
     for (const Step& s : {
              Step{"hovered", [&] { t.hover(hex.node()); }, colors.highlightedColor, HexButton::textColor, hex.scaleAmount},
              Step{"pressed", [&] { t.input.pointerDown(0, t.centreOf(hex.node())); }, colors.pressedColor,
-                  HexButton::textColorPressed, 1},
+                  HexButton::textColorPressed, 1, 1},
              Step{"released outside", [&] { t.leave(); t.input.pointerUp(0, {1, 1}); }, colors.normalColor,
                   HexButton::textColor, 1},
              Step{"latched", [&] { hex.Activated(true); }, colors.pressedColor, HexButton::textColor, 1},
@@ -35,6 +36,7 @@ TEST(HexButton, ItsBackgroundTakesTheStateColourAndGrowsWithTheOutlineUnderThePo
         EXPECT_TRUE(nearColor(hex.iconObj->color, s.icon)) << s.name;
         EXPECT_FLOAT_EQ(hex.bg->node().rect().scale.x, s.scale) << s.name;
         EXPECT_FLOAT_EQ(hex.outline->node().rect().scale.x, s.scale) << s.name;
+        EXPECT_FLOAT_EQ(hex.glow->visibility, s.glow) << s.name;
     }
 }
 
@@ -95,4 +97,26 @@ TEST(ButtonShaderSwitch, AClickTogglesWhenTheRuleAllowsAndNamesTheEntry) {
                   c.allowed ? "<size=200%>$icon:checkbox_off" : "<size=200%>$icon:checkbox_on");
         EXPECT_FLOAT_EQ(toggle.buttonText->color.a, c.allowed ? toggle.alphaOff : toggle.alphaOn);
     }
+}
+
+TEST(ButtonShaderSwitch, GlowsAndBreathesWhileOnAndShinesOnceEachTimeItComesOn) {
+    UiFixture t;
+    ButtonShaderSwitch& toggle = ButtonShaderSwitch::Create(t.scene.root(), "filter", "Chickens", t.ui());
+    t.fakeFonts(toggle.node());
+    t.frame();
+    auto lit = [&] { return toggle.glowEffect->enabled() && toggle.glowShadow->enabled() && toggle.glowAnimation->running(); };
+    EXPECT_TRUE(lit());
+    EXPECT_TRUE(toggle.shine->enabled());
+    t.run(toggle.shinyDuration + 2 * kDt);
+    EXPECT_FALSE(toggle.shine->enabled()) << "one sweep only";
+    EXPECT_TRUE(lit());
+
+    toggle.Value(false);
+    t.frame();
+    EXPECT_FALSE(toggle.glowEffect->enabled() || toggle.glowShadow->enabled() || toggle.glowAnimation->running());
+    EXPECT_FALSE(toggle.shine->enabled());
+    toggle.Value(true);
+    t.frame();
+    EXPECT_TRUE(lit());
+    EXPECT_TRUE(toggle.shine->enabled());
 }

@@ -1,5 +1,8 @@
 #include "UiFixture.hpp"
 
+#include "engine/effects/Pulse.hpp"
+#include "engine/effects/Shine.hpp"
+#include "engine/effects/SoftUnderlay.hpp"
 #include "game/ui/HighlightableStat.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/HoverEffects.hpp"
@@ -57,17 +60,33 @@ TEST(ScaleOnHover, GrowsItsControlWhileThePointerIsOverItWithoutTakingItsClicks)
     EXPECT_FLOAT_EQ(n.rect().scale.x, 1);
 }
 
-TEST(UiEffectsImageButtonClick, PopsOutAndBackOnceWhilePressedAgain) {
+TEST(UiEffectsImageButtonClick, PopsOnceShinesAndSettlesABreathingParent) {
     UiFixture t;
-    auto& pop = boxAt(t.scene.root(), "icon", {}).addComponent<UiEffectsImageButtonClick>();
+    Node& button = boxAt(t.scene.root(), "button", {});
+    auto& shadow = button.addComponent<Shadow>();
+    shadow.offset = {1, 1};
+    shadow.setEnabled(false);
+    auto& pulse = button.addComponent<Pulse>();
+    pulse.peakShadowOffset = Vec2{3, 3};
+    Node& icon = boxAt(button, "icon", {});
+    auto& shine = icon.addComponent<Shine>();
+    shine.setEnabled(false);
+    auto& pop = icon.addComponent<UiEffectsImageButtonClick>();
     t.frame();
+    pulse.start();
     pop.StartAnimation();
     t.run(0.2f);
     EXPECT_FLOAT_EQ(pop.node().rect().scale.x, UiEffectsImageButtonClick::kPop);
+    EXPECT_TRUE(shine.enabled());
+    EXPECT_TRUE(shadow.enabled());
     pop.StartAnimation(); // ignored: still running
-    t.run(0.2f + kDt);
+    t.run(0.2f + pulse.period + shine.duration);
     EXPECT_FALSE(pop.running());
     EXPECT_FLOAT_EQ(pop.node().rect().scale.x, 1);
+    // The breathing parent settled with its shadow at rest, and the shine went off once it had run.
+    EXPECT_FALSE(pulse.running());
+    EXPECT_EQ(shadow.offset, (Vec2{2, 2}));
+    EXPECT_FALSE(shine.enabled());
 }
 
 TEST(InteractableSprite, HoverOnceClickWhileHoveredAndLetGoWhenHidden) {

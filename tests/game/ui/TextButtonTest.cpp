@@ -43,6 +43,8 @@ TEST(TextButton, GrowsUnderThePointerByAtMostTenUnitsAndShrinksWhenPressed) {
         EXPECT_FLOAT_EQ(t.scale(), c.hoverScale) << c.label;
         EXPECT_LE(c.width * t.scale() - c.width, 10.001f) << c.label;
         EXPECT_TRUE(nearColor(t.button.text->color, palette::highlight)) << c.label;
+        EXPECT_TRUE(nearColor(t.button.glowEffect->color, palette::highlight.withAlpha(0.4f))) << c.label;
+        EXPECT_FLOAT_EQ(t.button.glowEffect->visibility, 1) << c.label;
 
         t.input.pointerDown(0, t.centreOf(t.button.node()));
         t.run(0.25f);
@@ -67,6 +69,7 @@ TEST(TextButton, ALatchedButtonKeepsThePressedColourAndInstantLooksLeaveTheScale
     t.run(0.25f);
     EXPECT_TRUE(nearColor(t.button.text->color, palette::grey.withAlpha(0.6f)));
     EXPECT_FLOAT_EQ(t.scale(), 1);
+    EXPECT_FLOAT_EQ(t.button.glowEffect->visibility, 0);
 
     t.button.node().rect().scale = {1.3f, 1.3f};
     t.button.DoStateTransition(SelectionState::Normal, true);
