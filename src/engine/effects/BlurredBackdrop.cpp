@@ -168,10 +168,6 @@ void BlurredBackdrop::run(SDL_Renderer* sdl, const DrawList& list, size_t batch)
         bytes[4 * i + 3] = 255;
     }
     SDL_UpdateTexture(result_.get(), nullptr, pixels_.data(), w * 4);
-
-    const DrawList::Batch& own = list.batches()[batch];
-    SDL_RenderSetClipRect(sdl, own.clipped ? &own.clip : nullptr);
-    replay(sdl, {});
 }
 
 void BlurredBackdrop::replay(SDL_Renderer* sdl, const Affine& map) {

@@ -288,14 +288,20 @@ int DrawList::vertexEnd(size_t batch) const {
 }
 
 void DrawList::submit(SDL_Renderer* renderer) const {
-    for (size_t i = firstSeen(batches_.size()); i < batches_.size(); ++i) {
+    const size_t start = firstSeen(batches_.size());
+    // Hooks hidden behind a later one still prepare: that one's capture shows what they draw.
+    for (size_t i = 0; i < start; ++i) {
+        if (batches_[i].hook) batches_[i].hook->run(renderer, *this, i);
+    }
+    for (size_t i = start; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
+        if (b.hook) b.hook->run(renderer, *this, i);
+        else if (b.indexCount == 0) continue;
+        SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
         if (b.hook) {
-            b.hook->run(renderer, *this, i);
+            b.hook->replay(renderer, {});
             continue;
         }
-        if (b.indexCount == 0) continue;
-        SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
         SDL_RenderGeometry(renderer, b.texture, vertices_.items.data() + b.firstVertex, vertexEnd(i) - b.firstVertex,
                            indices_.items.data() + b.firstIndex, b.indexCount);
     }

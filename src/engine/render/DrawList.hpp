@@ -43,12 +43,12 @@ class DrawList;
 class SubmitHook {
 public:
     virtual ~SubmitHook() = default;
-    // `list` is being submitted to `renderer`; `batch` is the hook's own batch (its clip is
-    // the hook's to set), so the batches before it are what lies behind. The renderer's target
-    // and scale are the hook's to restore.
+    // Prepares while `list` is submitted to `renderer`, in list order (also when a later hook
+    // hides it); `batch` is the hook's own batch, so the batches before it are what lies behind.
+    // The renderer's target and scale are the hook's to restore.
     virtual void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) = 0;
-    // Draws again what `run` drew this frame, its positions mapped by `map`, under the clip set
-    // (a later hook's capture of what lies behind it).
+    // Draws what `run` prepared, its positions mapped by `map`, under the clip set: in its place
+    // (identity), and in a later hook's capture of what lies behind that one.
     virtual void replay(SDL_Renderer* /*renderer*/, const Affine& /*map*/) {}
 };
 
@@ -149,7 +149,7 @@ public:
     bool culled(const Vec2 corners[4]) const;
     bool clipped() const { return !clips_.empty(); }
 
-    // Draws every batch and runs the hooks, then restores the renderer's clip to none.
+    // Draws every batch and runs and replays the hooks, then restores the renderer's clip to none.
     void submit(SDL_Renderer* renderer) const;
     // Draws the batches before `endBatch` again with every position and clip mapped by `map` (a
     // scale and an offset: into a smaller capture), hooks replayed; the mapped vertices go

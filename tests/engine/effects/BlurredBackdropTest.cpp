@@ -165,4 +165,22 @@ TEST_F(BlurredBackdropTest, FadesWithItsGroups) {
     expectColor(at(189, 54), {255, 255, 255, 255});
 }
 
+TEST_F(BlurredBackdropTest, ALaterBackdropSeesTheEarlierOnesCopy) {
+    Node& stage = freshStage();
+    place(stage, "white", 0, 0, 192, 108).addComponent<Panel>().color = Color::rgb(0xFFFFFF);
+    // A dialog's backdrop over the left half, tinted red; a second dialog's over everything.
+    auto& lower = place(stage, "lower", 0, 0, 96, 108).addComponent<BlurredBackdrop>();
+    lower.color = Color::rgb(0xFF0000);
+    Node& top = stage.addChild("upper");
+    top.rect().stretch();
+    auto& upper = top.addComponent<BlurredBackdrop>();
+    upper.color = Color::rgb(0xFFFFFF);
+    for (auto* b : {&lower, &upper}) b->multiplier = 1;
+    draw();
+    EXPECT_TRUE(lower.blurredLastFrame());
+    EXPECT_TRUE(upper.blurredLastFrame());
+    expectColor(at(40, 54), {255, 0, 0, 255});
+    expectColor(at(150, 54), {255, 255, 255, 255});
+}
+
 } // namespace
