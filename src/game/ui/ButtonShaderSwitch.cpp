@@ -49,7 +49,7 @@ void ButtonShaderSwitch::drawEffects() {
     if (engine::Glow* g = glowEffect.get()) g->setEnabled(value);
     if (engine::Shadow* s = glowShadow.get()) s->setEnabled(value);
     if (engine::Pulse* p = glowAnimation.get()) {
-        if (value && !p->running()) p->start();
+        if (value && !p->running()) p->play();
         else if (!value && p->running()) p->stop();
     }
     if (engine::Image* g = glowImage.get()) g->color.a = value ? 216 / 255.f : 180 / 255.f;

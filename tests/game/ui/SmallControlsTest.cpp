@@ -73,7 +73,7 @@ TEST(UiEffectsImageButtonClick, PopsOnceShinesAndSettlesABreathingParent) {
     shine.setEnabled(false);
     auto& pop = icon.addComponent<UiEffectsImageButtonClick>();
     t.frame();
-    pulse.start();
+    pulse.play();
     pop.StartAnimation();
     t.run(0.2f);
     EXPECT_FLOAT_EQ(pop.node().rect().scale.x, UiEffectsImageButtonClick::kPop);
