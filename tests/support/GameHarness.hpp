@@ -84,6 +84,16 @@ public:
         return played;
     }
     bool click(std::string_view node) { return play("click " + std::string(node)); }
+    // A press and release at the node's centre, as the mouse does it (for nodes whose names hold
+    // spaces, which script lines cannot name).
+    void tap(const engine::Node& node) {
+        const engine::Vec2 at = node.world().apply(node.rect().rect.center());
+        app_->input().pointerMove(0, at);
+        app_->input().pointerDown(0, at);
+        frame();
+        app_->input().pointerUp(0, at);
+        frame();
+    }
     bool key(std::string_view name) { return play("key " + std::string(name)); }
     bool swipe(std::string_view direction) { return play("swipe " + std::string(direction)); }
     bool type(std::string_view text) { return play("type " + std::string(text)); }

@@ -40,12 +40,12 @@ GameScene::GameScene(engine::App& app, Options options)
 
 GameScene::~GameScene() {
     app_.input().unhandledKey = nullptr;
-    if (previousI18n_) Services::setI18n(*previousI18n_);
+    Services::exchange(previousI18n_);
 }
 
 void GameScene::awake() {
     using namespace engine::ui;
-    previousI18n_ = &Services::setI18n(*i18n_);
+    previousI18n_ = Services::exchange(i18n_.get());
     app_.renderer().clearColor = palette::teal;
     InputUtils::Attach(app_.scene(), app_.input());
 

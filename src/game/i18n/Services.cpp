@@ -15,4 +15,10 @@ I18n& Services::setI18n(I18n& table) {
     return previous;
 }
 
+I18n* Services::exchange(I18n* table) {
+    I18n* previous = table_;
+    table_ = table;
+    return previous;
+}
+
 } // namespace game

@@ -147,6 +147,12 @@ TEST(I18nLookup, GetGetSafeAndTheirListOverloads) {
     EXPECT_EQ(game::Util::TSingularVsPlural("msgs.item", 0), "n items");
     EXPECT_EQ(game::Util::TSingularVsPlural("msgs.item", 2), "n items");
     game::Services::setI18n(previous);
+
+    // A table lent and given back: nothing is made or loaded for the exchange itself.
+    game::I18n* lent = game::Services::exchange(&i18n);
+    EXPECT_EQ(&game::Services::i18n(), &i18n);
+    EXPECT_EQ(game::Services::exchange(lent), &i18n);
+    EXPECT_EQ(&game::Services::i18n(), &previous);
 }
 
 TEST(I18nLookup, TemplateLookupsFillNamedPlaceholders) {
