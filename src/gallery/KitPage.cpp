@@ -1,11 +1,16 @@
 #include "gallery/KitPage.hpp"
 
+#include "engine/effects/ParticleBurst.hpp"
+#include "engine/effects/Pulse.hpp"
+#include "engine/effects/Shine.hpp"
+#include "engine/effects/SoftUnderlay.hpp"
 #include "engine/input/Focus.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/ui/Build.hpp"
 #include "gallery/Parts.hpp"
 #include "game/ui/CheckBox.hpp"
 #include "game/ui/FloatyText.hpp"
+#include "game/ui/HexButton.hpp"
 #include "game/ui/HorizontalSpinner.hpp"
 #include "game/ui/Modal.hpp"
 #include "game/ui/Palette.hpp"
@@ -232,6 +237,42 @@ Node& stickyTexts(Node& screen) {
     return centred(c, "kit-sticky-spot", 280, 160, 500, 280);
 }
 
+void hexButtons(Node& screen, const UiContext& ui) {
+    Node& c = kitCard(screen, "kit-hexes", "Hex buttons: icon, progress, counter", 1, 1);
+    const char* icons[] = {"profile", "help", "save"};
+    const char* captions[] = {"icon", "progress 60 %", "counter"};
+    for (int i = 0; i < 3; ++i) {
+        Node& spot = centred(c, "spot", 100.f + 180.f * float(i), 145, 180, 200);
+        spot.rect().scale = {0.85f, 0.85f};
+        auto& hex = game::HexButton::Create(spot, std::string("kit-hex-") + icons[i], icons[i], icons[i], ui);
+        if (i == 1) hex.Progress(0.6f);
+        if (i == 2) hex.Counter("3");
+        caption(c, "caption", captions[i], 10.f + 180.f * float(i), 270, 180);
+    }
+}
+
+// A reward button with the kit's effects: a glow under it, a shine sweeping over it, a slow
+// breath, and seeds thrown when it is pressed.
+void effectsButton(Node& screen, const UiContext& ui) {
+    Node& c = kitCard(screen, "kit-effects", "Effects on a button", 2, 1);
+    Node& spot = centred(c, "spot", 280, 150, 340, 110);
+    auto& breath = spot.addComponent<Pulse>();
+    breath.period = 2.2f;
+    breath.play();
+    TextButton& button = TextButton::Create(spot, "kit-collect", "Collect", ui, {320, 100});
+    Node& plate = *button.node().find("backdrop");
+    plate.addComponent<Glow>();
+    auto& shine = plate.addComponent<Shine>();
+    shine.loop = true;
+    Node& seeds = centred(c, "kit-seeds", 280, 150, 40, 40);
+    auto& burst = seeds.addComponent<ParticleBurst>();
+    Ref<ParticleBurst> thrown(burst);
+    button.onClick.addListener([thrown] {
+        if (thrown) thrown->burst();
+    });
+    caption(c, "caption", "glow, shine and a breath; a press throws seeds", 20, 290, 520);
+}
+
 // The two screens' order and the dots that show which one is on.
 struct Pager {
     std::array<Ref<game::SwitchableScreen>, 2> screens;
@@ -334,7 +375,7 @@ private:
         const char* words[] = {"+3 seeds", "cluck!", "+1 friend"};
         for (int i = 0;; ++i) {
             if (Node* spot = floatySpot.get(); spot && spot->activeInHierarchy()) {
-                game::FloatyText::Create(words[i % 3], *spot, 1.4f, float(i % 3 - 1) * 60, 0);
+                game::FloatyText::Create(words[i % 3], *spot, 1.4f, float(i % 3 - 1) * 110, 0);
             }
             co_await wait(0.7f);
         }
@@ -418,6 +459,8 @@ Node& buildKitPage(App& app, Node& parent) {
     textAnimations(*boards[1], ui, director.loops);
     director.floatySpot = Ref<Node>(floatingTexts(*boards[1]));
     director.stickySpot = Ref<Node>(stickyTexts(*boards[1]));
+    hexButtons(*boards[1], ui);
+    effectsButton(*boards[1], ui);
     Ref<KitDirector> run(director);
     pager(kit, ui, pages, [run](int step) {
         if (run) run->show(step);
