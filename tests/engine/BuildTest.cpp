@@ -59,3 +59,14 @@ TEST(Build, ATreeReadsTopDownAndLaysOutWhereItsRectValuesSay) {
     }
     EXPECT_NE(bar->getComponent<Panel>(), nullptr);
 }
+
+TEST(Build, BindFillsARefToTheNodeOrItsComponent) {
+    Scene scene;
+    Ref<Node> node;
+    Ref<Panel> panel;
+    Ref<Image> missing;
+    build(scene.root(), "box").with<Panel>().bind(node).bind(panel).bind(missing);
+    EXPECT_EQ(node.get(), scene.root().find("box"));
+    EXPECT_EQ(panel.get(), node->getComponent<Panel>());
+    EXPECT_EQ(missing.get(), nullptr);
+}

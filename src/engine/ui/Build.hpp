@@ -20,6 +20,7 @@
 // pivot. `anchor(a)` puts both anchors and the pivot on the same point of the parent, which is what
 // a box placed from a corner or an edge wants; `pivot` changes the pivot afterwards.
 #include "engine/scene/Node.hpp"
+#include "engine/scene/Ref.hpp"
 
 #include <concepts>
 #include <string>
@@ -103,6 +104,14 @@ public:
     template <typename T> Builder& bind(T*& out) {
         if constexpr (std::same_as<T, Node>) out = node_;
         else out = node_->getComponent<T>();
+        return *this;
+    }
+
+    // The same into a Ref, for references a component keeps as fields.
+    template <typename T> Builder& bind(Ref<T>& out) {
+        T* raw = nullptr;
+        bind(raw);
+        out = raw;
         return *this;
     }
 
