@@ -8,6 +8,7 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/laptop/LaptopScreen.hpp"
@@ -84,6 +85,7 @@ void GameScene::awake() {
 //     controller_->codingScreen = CodingScreen::Create(screens, context());
 // The room, where a level opens, also becomes the container's default screen.
 void GameScene::buildScreens(engine::Node& screens) {
+    controller_->codingScreen = CodingScreen::Create(screens, context());
     controller_->messagesFilteringScreen = MessagesFilteringScreen::Create(screens, context());
     controller_->laptopScreen = LaptopScreen::Create(screens, context());
 }

@@ -6,6 +6,7 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 
 namespace game {
@@ -37,6 +38,11 @@ SwipeSituation situationOf(const TitleController& c) {
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
     s.blockingModalOpen = isOpen(c.warningModal.get());
     s.confirmOpen = isOpen(c.messageModal.get());
+    if (const CodingScreen* coding = c.codingScreen.get()) {
+        if (isActive(coding)) s.active = GameScreen::Coding;
+        s.nodeDragged = coding->isDragged;
+        s.unsavedChanges = coding->unsavedChanges;
+    }
     return s;
 }
 
@@ -47,6 +53,9 @@ void handOver(TitleController& c, GameScreen active, bool swipeLeft) {
         break;
     case GameScreen::Laptop:
         if (LaptopScreen* laptop = c.laptopScreen.get(); laptop && !swipeLeft) laptop->SwipeToNextScreen(false);
+        break;
+    case GameScreen::Coding:
+        if (CodingScreen* coding = c.codingScreen.get(); coding && swipeLeft) coding->SwipeToNextScreen(true);
         break;
     default: break;
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
 #include "game/ui/Palette.hpp"
@@ -53,6 +54,13 @@ engine::Color parseColour(const std::string& hex) {
     if (hex.size() == 9 && std::sscanf(hex.c_str() + 1, "%8x", &value) == 1) return engine::Color::rgba(value);
     Log::errorf("CodingScreen: not a colour: ", hex);
     return palette::filterGreen;
+}
+
+// A box placed from a point of its parent (anchor and pivot on that point).
+void place(Node& node, Vec2 anchor, Vec2 at) {
+    node.rect().anchorAt(anchor);
+    node.rect().pivot = anchor;
+    node.rect().anchoredPosition = at;
 }
 
 // A label that shows what the player typed, never as markup.
@@ -304,12 +312,30 @@ CodingScreen::CodingScreen(UiContext ui, TitleController& c, I18n& table, engine
 
 CodingScreen& CodingScreen::Create(Node& parent, GameContext& game) {
     CodingScreen* screen = nullptr;
-    engine::ui::build(parent, "coding").stretch().with<CodingScreen>(game.ui(), game.controller, game.i18n, game.input()).bind(screen);
+    engine::ui::build(parent, "CodingScreen").stretch().with<CodingScreen>(game.ui(), game.controller, game.i18n, game.input()).bind(screen);
     screen->buildScene();
+    engine::Ref<CodingScreen> self(screen);
+    game.game.onLevelStart.addListener([self](int level) {
+        if (self && level != -1) self->SetupLevel(level);
+    });
     return *screen;
 }
 
 void CodingScreen::awake() { SwitchableScreen::awake(); }
+
+void CodingScreen::start() {
+    SwitchableScreen::start();
+    // The shared dialog is built after the screens: it is there by the first frame.
+    if (MessageConfirmModal* modal = controller.messageModal.get()) {
+        engine::Ref<CodingScreen> self(this);
+        engine::Ref<MessageConfirmModal> dialog(modal);
+        modal->onAction.addListener([self, dialog](const std::string& answer) {
+            if (!self || !dialog) return;
+            std::string value = dialog->messageText ? dialog->messageText->GetTemplateValue(0) : std::string();
+            self->OnConfirmAnswer(answer, dialog->contextKey, value);
+        });
+    }
+}
 
 void CodingScreen::buildScene() {
     Node& screen = node();
@@ -326,7 +352,12 @@ void CodingScreen::buildScene() {
 
 void CodingScreen::buildSandbox(Node& screen) {
     engine::ui::build(screen, "sandbox").anchor(Center).size(1280, 1080).bind(bgRect).with<engine::RectMask>().children([&](Node& sandbox) {
-        engine::ui::build(sandbox, "background").anchor(Top).size(1280, 2048).with<engine::Image>("Images/coding/sandbox")
+        engine::ui::build(sandbox, "background").anchor(Top).size(1280, 2048).with<engine::Panel>([](engine::Panel& p) {
+                p.color = palette::teal;
+                p.cornerRadius = 48;
+                p.borderWidth = 3;
+                p.borderColor = palette::grey.withAlpha(0.35f);
+            })
             .with<DragBG>(*this).bind(sandboxBackground).bind(dragBG).children([&](Node& bg) {
                 for (int line = 0; line < 4; ++line) {
                     engine::ui::build(bg, "line" + std::to_string(line)).anchor(Top).at(0, kLineTop - kLineStep * line).size(920, 180)
@@ -423,24 +454,25 @@ void CodingScreen::buildDrawers(Node& screen) {
                 t.color = palette::cyan;
                 t.setAlignment(engine::TextAlign::Center);
             });
-            engine::ui::build(tab, "palette").anchors({0, 0}, {1, 1}).size(0, -160).at(0, -60).with<engine::FocusGroup>(
+            engine::ui::build(tab, "palette").anchors({0, 0}, {1, 1}).size(0, -120).at(0, -60).with<engine::FocusGroup>(
                 [](engine::FocusGroup& g) { g.arrows = engine::FocusGroup::Arrows::UpDown; }).children([&](Node& list) {
                 for (int g = 0; g < kPaletteGroups; ++g) {
                     char keyword[8];
                     std::snprintf(keyword, sizeof keyword, "%04d", g + 1);
                     DragAndDropHandler* entry = nullptr;
-                    engine::ui::build(list, "entry" + std::to_string(g)).anchor(Top).at(0, -70 - 134.f * g).size(320, 120)
+                    engine::ui::build(list, "entry" + std::to_string(g)).anchor(Top).at(0, -12 - 122.f * g).size(320, 120)
                         .with<engine::Image>("Images/coding/palette/" + std::to_string(g + 1))
                         .with<DragAndDropHandler>(*this, keyword).bind(entry).children([&](Node& e) {
                             auto& t = TeskText::Create(i18n.GetSafe(std::string("nodes.temp.") + keyword + ".category"),
                                                        std::nullopt, e, "name");
                             t.node().rect().anchorMin = {0, 0};
                             t.node().rect().anchorMax = {1, 1};
-                            t.node().rect().sizeDelta = {-130, 0};
-                            t.node().rect().anchoredPosition = {55, 0};
-                            t.setFontSize(36);
+                            t.node().rect().sizeDelta = {-150, -16};
+                            t.node().rect().anchoredPosition = {42, 0};
+                            t.setFontSize(28);
                             t.setBold(true);
-                            t.color = palette::teal;
+                            t.setWrapping(false);
+                            t.color = palette::cyan;
                             t.verticalAlign = engine::VerticalAlign::Middle;
                         });
                     auto& stop = entry->node().addComponent<engine::FocusStop>();
@@ -449,10 +481,8 @@ void CodingScreen::buildDrawers(Node& screen) {
                     paletteEntries.push_back(*entry);
                 }
             });
-            nodeTabOffButton = TextButton::Create(tab, "nodeTabOff", "t(critical.coding_screen.nodes)", context, {260, 110});
-            nodeTabOffButton->node().rect().anchorAt(Right);
-            nodeTabOffButton->node().rect().anchoredPosition = {55, 0};
-            nodeTabOffButton->node().rect().rotation = 90;
+            nodeTabOffButton = TextButton::Create(tab, "nodeTabOff", "$icon:arrowL", context, {110, 110});
+            place(nodeTabOffButton->node(), TopRight, {-24, -24});
             nodeTabOffButton->onClick.addListener([this] {
                 if (introTutorialRuns()) return;
                 showNodeTab(false, false);
@@ -463,18 +493,15 @@ void CodingScreen::buildDrawers(Node& screen) {
     // The filter drawer on the right: the new-filter button and the saved filters.
     engine::ui::build(screen, "filterTab").anchors({1, 0}, {1, 1}).size(620, 0).at(310, 0).bind(filterTabRect)
         .with<engine::Image>("Images/coding/drawer").children([&](Node& tab) {
-            createNewFilterButton = TextButton::Create(tab, "newFilter", "t(critical.coding_screen.new_filter)", context, {480, 110});
-            createNewFilterButton->node().rect().anchorAt(Top);
-            createNewFilterButton->node().rect().anchoredPosition = {0, -90};
+            createNewFilterButton = TextButton::Create(tab, "newFilter", "$icon:new t(critical.coding_screen.new_filter)", context, {420, 110});
+            place(createNewFilterButton->node(), TopRight, {-24, -24});
             createNewFilterButton->onClick.addListener([this] { newFilterButton(); });
             engine::ui::build(tab, "filters").anchors({0, 0}, {1, 1}).size(-40, -220).at(0, -110).children([&](Node& list) {
                 addScrollList(list);
                 filterListContent = *list.find("content");
             });
-            filterTabOffButton = TextButton::Create(tab, "filterTabOff", "t(critical.coding_screen.filters)", context, {260, 110});
-            filterTabOffButton->node().rect().anchorAt(Left);
-            filterTabOffButton->node().rect().anchoredPosition = {-55, 0};
-            filterTabOffButton->node().rect().rotation = -90;
+            filterTabOffButton = TextButton::Create(tab, "filterTabOff", "$icon:arrowR", context, {110, 110});
+            place(filterTabOffButton->node(), TopLeft, {24, -24});
             filterTabOffButton->onClick.addListener([this] {
                 if (introTutorialRuns()) return;
                 showFilterTab(false, false);
@@ -482,19 +509,15 @@ void CodingScreen::buildDrawers(Node& screen) {
             });
         });
 
-    nodeTabOnButton = TextButton::Create(screen, "nodeTabOn", "t(critical.coding_screen.nodes)", context, {260, 110});
-    nodeTabOnButton->node().rect().anchorAt(Left);
-    nodeTabOnButton->node().rect().anchoredPosition = {70, 0};
-    nodeTabOnButton->node().rect().rotation = -90;
+    nodeTabOnButton = TextButton::Create(screen, "nodeTabOn", "t(critical.coding_screen.nodes) $icon:arrowR", context, {280, 110});
+    place(nodeTabOnButton->node(), Left, {20, 0});
     nodeTabOnButton->onClick.addListener([this] {
         if (introTutorialRuns()) return;
         showNodeTab(true, false);
         closePanels();
     });
-    filterTabOnButton = TextButton::Create(screen, "filterTabOn", "t(critical.coding_screen.filters)", context, {260, 110});
-    filterTabOnButton->node().rect().anchorAt(Right);
-    filterTabOnButton->node().rect().anchoredPosition = {-70, 0};
-    filterTabOnButton->node().rect().rotation = 90;
+    filterTabOnButton = TextButton::Create(screen, "filterTabOn", "$icon:arrowL t(critical.coding_screen.filters)", context, {280, 110});
+    place(filterTabOnButton->node(), Right, {-20, 0});
     filterTabOnButton->onClick.addListener([this] {
         if (introTutorialRuns()) return;
         showFilterTab(true, false);
@@ -539,26 +562,23 @@ void CodingScreen::buildButtons(Node& screen) {
         t->verticalAlign = engine::VerticalAlign::Middle;
     }
     filterSaveButton = TextButton::Create(screen, "save", "t(critical.coding_screen.save)", context, {300, 110});
-    filterSaveButton->node().rect().anchorAt(Top);
-    filterSaveButton->node().rect().anchoredPosition = {-555, -150};
+    place(filterSaveButton->node(), Top, {-555, -150});
     filterSaveButton->onClick.addListener([this] { SaveButton(); });
     filterDeleteButton = TextButton::Create(screen, "delete", "t(critical.coding_screen.delete)", context, {300, 110});
-    filterDeleteButton->node().rect().anchorAt(Top);
-    filterDeleteButton->node().rect().anchoredPosition = {555, -150};
+    place(filterDeleteButton->node(), Top, {555, -150});
     filterDeleteButton->onClick.addListener([this] { DeleteButton(); });
 
     auto roundButton = [&](const char* name, const char* picture, Vec2 anchor, Vec2 at) -> TextButton& {
         TextButton& b = TextButton::Create(screen, name, "", context, {140, 140}, TextButton::Backdrop::None);
-        b.node().rect().anchorAt(anchor);
-        b.node().rect().anchoredPosition = at;
+        place(b.node(), anchor, at);
         b.node().addComponent<engine::Image>(std::string("Images/ui/buttons/") + picture);
         return b;
     };
-    profileButton = roundButton("profile", "profile", Bottom, {-100, 100});
+    profileButton = roundButton("profile", "profile", BottomLeft, {40, 40});
     profileButton->onClick.addListener([this] { onProfile.invoke(); });
-    tutorialButton = roundButton("tutorial", "tutorial", Bottom, {100, 100});
+    tutorialButton = roundButton("tutorial", "tutorial", BottomRight, {-40, 40});
     tutorialButton->onClick.addListener([this] { askOrLog("codingTutorial"); });
-    exitButton = roundButton("exit", "exit", TopRight, {-100, -100});
+    exitButton = roundButton("exit", "exit", TopRight, {-40, -40});
     exitButton->onClick.addListener([this] { ExitButton(); });
 }
 
@@ -605,13 +625,13 @@ void CodingScreen::moveDrawerLayout(float bgX, float duration) {
         float neutral, filterOpen, nodeOpen;
     };
     const Place places[] = {
-        {bgRect.get(), 0, -300, 300},
-        {tutorialText->node().parent(), 0, -300, 300},
-        {&filterDeleteButton->node(), 555, 260, 845},
-        {&filterSaveButton->node(), -555, -860, -250},
-        {&profileButton->node(), -100, -700, -100},
-        {&tutorialButton->node(), 100, 100, 710},
-        {node().find("nameField"), 0, -300, 300},
+        {bgRect.get(), 0, -310, 320},
+        {tutorialText->node().parent(), 0, -310, 320},
+        {&filterDeleteButton->node(), 555, 175, 800},
+        {&filterSaveButton->node(), -555, -795, -160},
+        {&profileButton->node(), 40, 40, 680},
+        {&tutorialButton->node(), -40, -660, -40},
+        {node().find("nameField"), 0, -310, 320},
     };
     for (const Place& p : places) {
         if (!p.node) continue;
@@ -674,15 +694,16 @@ void CodingScreen::showNodeTab(bool show, bool total) {
 void CodingScreen::SwipeToNextScreen(bool swipeLeft) {
     Log::infof("CodingScreen.SwipeToNextScreen | swipeLeft: ", swipeLeft);
     if (swipeLeft) {
-        if (SwitchableScreen* feed = FindSiblingByName("feed")) feed->Activate(false, true);
+        if (SwitchableScreen* feed = screenInRow(1)) feed->Activate(false, true);
     }
     closePanels();
 }
 
-SwitchableScreen* CodingScreen::FindSiblingByName(const char* name) const {
-    Node* parent = node().parent();
-    Node* sibling = parent ? parent->find(name) : nullptr;
-    return sibling ? sibling->getComponent<SwitchableScreen>() : nullptr;
+SwitchableScreen* CodingScreen::screenInRow(int steps) const {
+    const SwitchableScreen* screen = this;
+    while (screen && steps-- > 0) screen = screen->Neighbour(true);
+    if (!screen) Log::info("CodingScreen: no screen there yet");
+    return const_cast<SwitchableScreen*>(screen);
 }
 
 void CodingScreen::SetupLevel(int level) {
@@ -777,8 +798,14 @@ void CodingScreen::update(float) {}
 // Filters: new, name, save, load, delete, restore
 
 void CodingScreen::askOrLog(const std::string& key, const std::string& value) {
-    if (ask) ask(key, value);
-    else Log::infof("CodingScreen: question ", key, " | ", value, " | no dialog to ask it");
+    MessageConfirmModal* modal = controller.messageModal.get();
+    if (!modal) {
+        Log::infof("CodingScreen: question ", key, " | ", value, " | no dialog to ask it");
+        return;
+    }
+    if (modal->messageText) modal->messageText->SetTemplateValue(value, 0);
+    modal->SetupMessage(key);
+    modal->Activate(false);
 }
 
 void CodingScreen::newFilterButton() {
@@ -912,8 +939,7 @@ void CodingScreen::createEntries(int i, const std::string& name) {
         img.color = parseColour(filter.filterImageColorHexString);
     });
     ButtonShaderSwitch& sw = ButtonShaderSwitch::Create(entry, "switch", "", context, 440);
-    sw.node().rect().anchorAt(Right);
-    sw.node().rect().anchoredPosition = {-10, 0};
+    place(sw.node(), Right, {-10, 0});
     if (TeskText* label = sw.elementMainText.get()) showLiterally(*label, name);
     sw.isMsgScreenFilterToggle = false;
     sw.filterIndex = i;
@@ -1026,7 +1052,7 @@ void CodingScreen::DeleteFilter() {
 
 void CodingScreen::ExitButton() {
     if (unsavedChanges) return askOrLog("unsavedChangesExit");
-    if (SwitchableScreen* room = FindSiblingByName("room")) room->Activate(false, true);
+    if (SwitchableScreen* room = screenInRow(2)) room->Activate(false, true);
 }
 
 void CodingScreen::RestoreSavedFilterAfterLoading(int i) {
@@ -1043,7 +1069,7 @@ void CodingScreen::RestoreSavedFilterAfterLoading(int i) {
 void CodingScreen::OnConfirmAnswer(const std::string& answer, const std::string& key, const std::string& value) {
     if (answer == "cancel" && (key == "unsavedChangesSwipe" || key == "unsavedChangesExit")) {
         newFilterButtonCore(false);
-        if (SwitchableScreen* next = FindSiblingByName(key == "unsavedChangesSwipe" ? "feed" : "room")) next->Activate(false, true);
+        if (SwitchableScreen* next = screenInRow(key == "unsavedChangesSwipe" ? 1 : 2)) next->Activate(false, true);
         return;
     }
     if (answer != "ok") return;

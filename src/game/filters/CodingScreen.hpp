@@ -178,9 +178,6 @@ public:
     // Raised for every filter that a save fulfils an achievement row of: the medal to award (the
     // codex awards it and shows the notice).
     std::function<void(int bias)> onMedalEarned;
-    // Asks a question through the shared confirmation dialog: message key, first template value.
-    // Unset: the question is logged and answered by nobody.
-    std::function<void(const std::string& key, const std::string& value)> ask;
 
     // --- Operations
     void Activate(bool instant, bool swipeLeft) override;
@@ -226,10 +223,12 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void update(float dt) override;
 
 private:
-    SwitchableScreen* FindSiblingByName(const char* name) const;
+    // The screen `steps` places to the right in the game's row (1 the feed, 2 the room).
+    SwitchableScreen* screenInRow(int steps) const;
     void buildScene();
     void buildSandbox(engine::Node& screen);
     void buildDrawers(engine::Node& screen);
@@ -239,6 +238,7 @@ private:
     void selectEntry(int filterIndex);
     engine::Routine savingIndicator();
     engine::Routine loadAnimation(int filterIndex);
+    // A question through the shared confirmation dialog, `value` its first template value.
     void askOrLog(const std::string& key, const std::string& value = {});
     void moveDrawerLayout(float bgX, float duration);
 
