@@ -699,11 +699,11 @@ void CodingScreen::SwipeToNextScreen(bool swipeLeft) {
     closePanels();
 }
 
-SwitchableScreen* CodingScreen::screenInRow(int steps) const {
-    const SwitchableScreen* screen = this;
+SwitchableScreen* CodingScreen::screenInRow(int steps) {
+    SwitchableScreen* screen = this;
     while (screen && steps-- > 0) screen = screen->Neighbour(true);
     if (!screen) Log::info("CodingScreen: no screen there yet");
-    return const_cast<SwitchableScreen*>(screen);
+    return screen;
 }
 
 void CodingScreen::SetupLevel(int level) {

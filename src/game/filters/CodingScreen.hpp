@@ -228,7 +228,7 @@ protected:
 
 private:
     // The screen `steps` places to the right in the game's row (1 the feed, 2 the room).
-    SwitchableScreen* screenInRow(int steps) const;
+    SwitchableScreen* screenInRow(int steps);
     void buildScene();
     void buildSandbox(engine::Node& screen);
     void buildDrawers(engine::Node& screen);
