@@ -94,7 +94,6 @@ void FrameOfTheFeedWithARoundAnimating(benchmark::State& state) {
     const double perFrame = timed.count() / double(frames);
     bench::figure("feed_round_budget_fraction", perFrame / kFixedStep, "ratio");
     bench::figure("feed_round_frame_ms", perFrame * 1000, "ms");
-    bench::figure("feed_rows", double(feed.rowParts().size()), "rows");
 }
 BENCHMARK(FrameOfTheFeedWithARoundAnimating)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The feed and the laptop as a player meets them, through the whole game built in-process.
 #include "engine/render/Image.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/i18n/Services.hpp"
@@ -254,6 +255,55 @@ TEST(FeedScreenTest, TheLaptopShowsEachEntrysOutletReactionAndCommentAndOpensIts
     ASSERT_TRUE(laptop.fullTextOpen());
     EXPECT_EQ(laptop.fullTextPopUp->contextKey, idKey(laptop.messageLists.back().messageID));
     EXPECT_EQ(laptop.fullTextPopUp->articleImage->path.rfind("Images/laptop/big/", 0), 0u);
+}
+
+TEST(FeedScreenTest, TheNavigationButtonsMoveAsSwipesDoAndTheTutorialButtonAsksOrRepeatsTheObjective) {
+    GameHarness game;
+    feedOf(game);
+    struct Move {
+        const char* button;
+        const char* logged;
+    };
+    for (const Move& m : {Move{"feedExitButton", " = SWIPE LEFT"}, Move{"feedCodingButton", " = SWIPE RIGHT"}}) {
+        feedOf(game);
+        test::LogCapture log;
+        ASSERT_TRUE(game.click(m.button));
+        EXPECT_TRUE(log.has(m.logged)) << m.button;
+    }
+    feedOf(game);
+    game.run(0.6f);
+    struct Step {
+        int step;
+        bool asks;
+    };
+    for (const Step& k : {Step{5, true}, Step{12, false}, Step{18, false}, Step{20, false}}) {
+        TitleController& c = game.controller();
+        c.tutorialStep = k.step;
+        c.tutorialObjectiveModalOnly = false;
+        ASSERT_TRUE(game.click("feedTutorialButton"));
+        game.run(0.6f);
+        EXPECT_EQ(c.messageModal->Activated.value_or(false), k.asks) << "step " << k.step;
+        EXPECT_EQ(c.tutorialObjectiveModalOnly, !k.asks) << "step " << k.step;
+        if (k.asks) {
+            EXPECT_EQ(c.messageModal->contextKey, "filteringTutorial");
+            ASSERT_TRUE(game.key("Escape"));
+            game.run(0.6f);
+        }
+    }
+    game.controller().laptopScreen->Activate(true, false);
+    game.run(0.2f);
+    {
+        test::LogCapture log;
+        ASSERT_TRUE(game.click("laptopExitButton"));
+        EXPECT_TRUE(log.has(" = SWIPE RIGHT"));
+    }
+    game.run(0.6f);
+    game.controller().laptopScreen->Activate(true, false);
+    game.run(0.2f);
+    ASSERT_TRUE(game.click("laptopTutorialButton"));
+    game.run(0.6f);
+    EXPECT_TRUE(game.controller().messageModalWhite->Activated.value_or(false));
+    EXPECT_EQ(game.controller().messageModalWhite->contextKey, "laptopTutorial");
 }
 
 // Each language and size: the empty feed, the feed mid-level with caught, withheld and passed

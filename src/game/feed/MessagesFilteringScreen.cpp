@@ -11,7 +11,9 @@
 #include "engine/ui/VerticalLayout.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/LevelRules.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/feed/MessageFullTextModal.hpp"
 #include "game/feed/MessageRounds.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
@@ -90,11 +92,16 @@ void MessagesFilteringScreen::awake() {
     buildFilterColumn(node());
     buildFeedColumn(node());
 
-    TextButton& exit = TextButton::CreatePicture(node(), "exitButton", "Images/ui/buttons/exit", context);
+    TextButton& exit = TextButton::CreatePicture(node(), "feedExitButton", "Images/ui/buttons/exit", context);
     exit.node().rect().anchorAt(TopRight);
     exit.node().rect().pivot = TopRight;
     exit.node().rect().anchoredPosition = {-40, -40};
     exitButton = exit;
+    TextButton& tutorial = TextButton::CreatePicture(node(), "feedTutorialButton", "Images/ui/buttons/tutorial", context);
+    tutorial.node().rect().anchorAt(TopRight);
+    tutorial.node().rect().pivot = TopRight;
+    tutorial.node().rect().anchoredPosition = {-40, -200};
+    tutorialButton = tutorial;
 
     tutorialRaycastBlock = build(node(), "tutorialRaycastBlock").stretch().with<engine::HitBlocker>().active(false).node();
     fullTextPopUp = MessageFullTextModal::Create(node(), "fullTextPopUp", context, MessageFullTextModal::Variant::Feed);
@@ -105,6 +112,9 @@ void MessagesFilteringScreen::awake() {
     });
     codingButton->onClick.addListener([self] {
         if (self) self->controller_.SwipeDetected({1, 0});
+    });
+    tutorialButton->onClick.addListener([self] {
+        if (self) self->OnTutorialButton();
     });
     loadButton->onClick.addListener([self] {
         if (self) self->rounds->OnLoadButton();
@@ -121,7 +131,7 @@ void MessagesFilteringScreen::buildFilterColumn(engine::Node& screen) {
     build(screen, "filters").anchors({0, 0}, {0, 1}).pivot(Left).at(30, 0).size(kFilterWidth, 0).children([&](engine::Node& column) {
         heading(column, "header", "critical.msg_screen.filters");
         filterScroll = list(column, 110, 190, 16);
-        TextButton& coding = TextButton::Create(column, "codingButton", "$icon:arrowL t(critical.main_screen.filters)", context, {420, 110});
+        TextButton& coding = TextButton::Create(column, "feedCodingButton", "$icon:arrowL t(critical.main_screen.filters)", context, {420, 110});
         coding.node().rect().anchorAt(Bottom);
         coding.node().rect().pivot = Bottom;
         coding.node().rect().anchoredPosition = {0, 50};
@@ -179,6 +189,20 @@ void MessagesFilteringScreen::SwipeToNextScreen(bool swipeLeft) {
     // Left: the room, the screen to the right of the feed; right: the coding screen.
     if (SwitchableScreen* next = Neighbour(swipeLeft)) next->Activate(false, swipeLeft);
     else engine::Log::info("MessagesFilteringScreen: no screen there yet");
+}
+
+void MessagesFilteringScreen::OnTutorialButton() {
+    TitleController& c = controller_;
+    const int step = c.tutorialStep;
+    if (step == 12 || step == 18 || step == 20) {
+        c.tutorialObjectiveModalOnly = true;
+        if (LevelView* level = c.levelView) level->showTutorialMessage(step == 20 ? "20a" : std::to_string(step));
+        return;
+    }
+    if (MessageConfirmModal* confirm = c.messageModal.get()) {
+        confirm->SetupMessage("filteringTutorial");
+        confirm->Activate(false);
+    }
 }
 
 bool MessagesFilteringScreen::roundLoading() const { return rounds && rounds->roundRunning(); }

@@ -4,9 +4,9 @@
 // a row. The round (MessageRounds, on the same node) keeps the rows' state and calls this view.
 //
 //   MessagesFilteringScreen
-//     filters: header, list (one "NN filter" entry per saved filter), codingButton
+//     filters: header, list (one "NN filter" entry per saved filter), feedCodingButton
 //     feed: header, list (rows "NN message" and "NN separator", loadLine), loadButton
-//     exitButton, tutorialRaycastBlock
+//     feedExitButton, feedTutorialButton, tutorialRaycastBlock
 //     fullTextPopUp (MessageFullTextModal)
 #include "game/feed/FeedView.hpp"
 #include "game/feed/MessageRow.hpp"
@@ -32,7 +32,7 @@ public:
 
     engine::Ref<MessageRounds> rounds;
     engine::Ref<MessageFullTextModal> fullTextPopUp;
-    engine::Ref<TextButton> loadButton, exitButton, codingButton;
+    engine::Ref<TextButton> loadButton, exitButton, tutorialButton, codingButton;
     engine::Ref<engine::ScrollView> feedScroll, filterScroll;
     engine::Ref<engine::Node> loadLine, tutorialRaycastBlock;
     // The feed's entry of each filter, index i for `filters[i]` (empty for a deleted one).
@@ -44,6 +44,9 @@ public:
     // The entries follow the saved filters: new ones added, deleted ones removed, names and
     // colours brought up to date; each switch shows the filter's `onOffInScreen`.
     void RefreshFilterList();
+    // At the tutorial's feed steps its objective again, otherwise the question whether to replay
+    // the feed's tutorial.
+    void OnTutorialButton();
     // A message round may not be left.
     bool roundLoading() const;
     bool fullTextOpen() const;

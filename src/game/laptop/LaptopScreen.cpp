@@ -9,6 +9,7 @@
 #include "engine/ui/VerticalLayout.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/feed/MessageFullTextModal.hpp"
 #include "game/feed/MessageRow.hpp"
@@ -85,16 +86,28 @@ void LaptopScreen::awake() {
             list.padding = {100, 100, 10, 20};
         });
     });
-    TextButton& exit = TextButton::CreatePicture(node(), "exitButton", "Images/ui/buttons/exit", context);
+    TextButton& exit = TextButton::CreatePicture(node(), "laptopExitButton", "Images/ui/buttons/exit", context);
     exit.node().rect().anchorAt(TopRight);
     exit.node().rect().pivot = TopRight;
     exit.node().rect().anchoredPosition = {-40, -40};
     exitButton = exit;
+    TextButton& tutorial = TextButton::CreatePicture(node(), "laptopTutorialButton", "Images/ui/buttons/tutorial", context);
+    tutorial.node().rect().anchorAt(TopRight);
+    tutorial.node().rect().pivot = TopRight;
+    tutorial.node().rect().anchoredPosition = {-40, -200};
+    tutorialButton = tutorial;
     fullTextPopUp = MessageFullTextModal::Create(node(), "laptopFullTextPopUp", context, MessageFullTextModal::Variant::Laptop);
 
     engine::Ref<LaptopScreen> self(this);
     exitButton->onClick.addListener([self] {
         if (self) self->controller_.SwipeDetected({1, 0});
+    });
+    tutorialButton->onClick.addListener([self] {
+        if (!self) return;
+        if (MessageConfirmModal* confirm = self->controller_.messageModalWhite.get()) {
+            confirm->SetupMessage("laptopTutorial");
+            confirm->Activate(false);
+        }
     });
     node().addComponent<engine::KeyHandler>().onKey = [self](const engine::KeyEvent& e) {
         if (!self || e.key == SDLK_PAGEUP || e.key == SDLK_PAGEDOWN) return false;

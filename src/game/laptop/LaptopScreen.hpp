@@ -33,7 +33,7 @@ class LaptopScreen : public SwitchableScreen {
 public:
     LaptopScreen(UiContext ui, TitleController& controller);
 
-    engine::Ref<TextButton> exitButton;
+    engine::Ref<TextButton> exitButton, tutorialButton;
     engine::Ref<TeskText> profileName;
     engine::Ref<engine::ScrollView> messagesScroll;
     // The entries in the order they were made (the newest is shown on top).
