@@ -24,17 +24,6 @@ GameHarness::Options at(const std::string& language, int width = 1920, int level
     return GameHarness::Options().size(width, 1080).language(language).level(level);
 }
 
-// A press and release at the node's centre, as the mouse does it (row names hold spaces, which
-// script lines cannot name).
-void tap(GameHarness& game, const engine::Node& node) {
-    const engine::Vec2 at = node.world().apply(node.rect().rect.center());
-    game.app().input().pointerMove(0, at);
-    game.app().input().pointerDown(0, at);
-    game.frame();
-    game.app().input().pointerUp(0, at);
-    game.frame();
-}
-
 MessagesFilteringScreen& feedOf(GameHarness& game) {
     auto& feed = *game.controller().messagesFilteringScreen;
     feed.Activate(true, false);
@@ -68,7 +57,7 @@ void switchOnFilter(GameHarness& game, std::vector<std::string> tags, const std:
     auto& feed = *c.messagesFilteringScreen;
     feed.RefreshFilterList();
     game.frame();
-    tap(game, *feed.filterObjectsListMsgScreen.back()->find("switch"));
+    game.tap(*feed.filterObjectsListMsgScreen.back()->find("switch"));
 }
 
 // What a player sees of a row.
@@ -129,7 +118,7 @@ TEST(FeedScreenTest, AWithheldRowIsStruckAndLockedBelowTheLineAndTheSeenOnesGoTo
     GameHarness game;
     auto& feed = feedOf(game);
     switchOnFilter(game, tagsAt(game, 1));
-    tap(game, feed.rowParts()[0].checkBox->button->node());
+    game.tap(feed.rowParts()[0].checkBox->button->node());
     EXPECT_EQ(looks(feed)[0], (RowLook{"01 message", true, true, ""})) << "unticked: struck through, the box kept";
     ASSERT_TRUE(game.click("loadButton"));
     game.run(8);
@@ -157,10 +146,10 @@ TEST(FeedScreenTest, ARestoredFeedLooksAsItDidWithItsTaggedAndWithheldRowsAndThe
     GameHarness played;
     auto& feed = feedOf(played);
     switchOnFilter(played, tagsAt(played, 1));
-    tap(played, feed.rowParts()[0].checkBox->button->node());
+    played.tap(feed.rowParts()[0].checkBox->button->node());
     loadUntil(played, 8);
     switchOnFilter(played, tagsAt(played, 6), "Second");
-    tap(played, feed.rowParts()[5].checkBox->button->node());
+    played.tap(feed.rowParts()[5].checkBox->button->node());
     loadUntil(played, 12);
     switchOnFilter(played, tagsAt(played, 10), "Third");
     const std::vector<RowLook> before = looks(feed);
@@ -191,7 +180,7 @@ TEST(FeedScreenTest, TheFullTextOpensFromItsRowScrollsByKeysAndClosesByButtonAnd
         const char* close;
     };
     for (const Case& k : {Case{"button"}, Case{"Escape"}}) {
-        tap(game, *feed.rowParts()[2].row->find("card"));
+        game.tap(*feed.rowParts()[2].row->find("card"));
         game.run(0.6f);
         ASSERT_TRUE(popUp.Activated.value_or(false)) << k.close;
         EXPECT_EQ(popUp.contextKey, "003");
@@ -250,7 +239,7 @@ TEST(FeedScreenTest, TheLaptopShowsEachEntrysOutletReactionAndCommentAndOpensIts
     }
     laptop.Activate(true, false);
     game.run(0.2f);
-    tap(game, *laptop.messageLists.back().entry);
+    game.tap(*laptop.messageLists.back().entry);
     game.run(0.6f);
     ASSERT_TRUE(laptop.fullTextOpen());
     EXPECT_EQ(laptop.fullTextPopUp->contextKey, idKey(laptop.messageLists.back().messageID));
@@ -320,17 +309,17 @@ TEST(FeedScreenTest, ScreenshotsOfTheFeed) {
             GameHarness game(at(language, width));
             auto& feed = feedOf(game);
             switchOnFilter(game, tagsAt(game, 2));
-            tap(game, feed.rowParts()[1].checkBox->button->node());
+            game.tap(feed.rowParts()[1].checkBox->button->node());
             loadUntil(game, 8);
             switchOnFilter(game, {"react_100"}, language == std::string("hu") ? "Sok megtekintés" : "Many views");
-            tap(game, feed.rowParts()[5].checkBox->button->node());
+            game.tap(feed.rowParts()[5].checkBox->button->node());
             game.run(1);
             EXPECT_FALSE(game.screenshot("feed-mid-level" + suffix).empty());
             ASSERT_TRUE(game.key("End"));
             game.run(0.2f);
             EXPECT_FALSE(game.screenshot("feed-below-the-line" + suffix).empty());
             ASSERT_TRUE(game.key("Home"));
-            tap(game, *feed.rowParts()[5].row->find("card"));
+            game.tap(*feed.rowParts()[5].row->find("card"));
             game.run(1);
             EXPECT_FALSE(game.screenshot("feed-full-text" + suffix).empty());
         }
