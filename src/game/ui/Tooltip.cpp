@@ -255,7 +255,7 @@ Tooltip& Tooltip::Create(engine::Node& parent, std::string name, engine::Vec2 si
             g.blocksHits = false;
         })
         .with<engine::Panel>([&](engine::Panel& p) {
-            p.color = palette::deepTeal.withAlpha(0.96f);
+            p.color = palette::deepTeal; // opaque: what lies under a tooltip never shows through
             p.cornerRadius = 28;
             p.borderWidth = 3;
             p.borderColor = palette::mint;
