@@ -1,6 +1,7 @@
 #include "engine/effects/ParticleBurst.hpp"
 
 #include "engine/effects/SoftShape.hpp"
+#include "engine/platform/Log.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ bool ParticleBurst::enabledEverywhere() { return everywhere; }
 
 void ParticleBurst::burst() {
     if (!everywhere || colors.empty()) return;
+    if (!std::isfinite(speed + lifetime + size + gravity + drag)) {
+        Log::errorf("ParticleBurst: speed, lifetime, size, gravity and drag must be numbers; no burst | ", node().path());
+        return;
+    }
     std::uniform_real_distribution<float> unit(0, 1);
     for (int i = 0; i < count; ++i) {
         // Evenly round the circle, each a little off, so no side comes out bare.

@@ -56,7 +56,7 @@ void Shine::update(float dt) {
 }
 
 void Shine::draw(DrawContext& ctx) {
-    if (!playing_ || !(ctx.tint.a > 0)) return;
+    if (!playing_ || !(ctx.tint.a > 0) || !std::isfinite(progress + width + slant)) return;
     const Rect r = node().rect().rect;
     if (!(r.w > 0) || !(r.h > 0)) return;
     float radius = cornerRadius;

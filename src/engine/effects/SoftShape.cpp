@@ -31,7 +31,7 @@ void roundedOutline(const Rect& rect, float radius, float grow, int steps, std::
 
 void appendSoftRect(DrawList& list, const Affine& world, const Rect& rect, float radius, float softness,
                     const Color& color) {
-    if (!(color.a > 0) || !(rect.w >= 0) || !(rect.h >= 0)) return;
+    if (!(color.a > 0) || !(rect.w >= 0) || !(rect.h >= 0) || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
     softness = std::isfinite(softness) ? std::max(0.f, softness) : 0.f;
     radius = std::isfinite(radius) ? std::clamp(radius, 0.f, std::min(rect.w, rect.h) / 2) : 0.f;
     const Affine& view = list.view();

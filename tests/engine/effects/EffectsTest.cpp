@@ -1,4 +1,5 @@
 #include "engine/RenderFixture.hpp"
+#include "support/LogCapture.hpp"
 
 #include "engine/effects/ParticleBurst.hpp"
 #include "engine/effects/Pulse.hpp"
@@ -6,6 +7,9 @@
 #include "engine/effects/SoftUnderlay.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/scene/Group.hpp"
+
+#include <cmath>
+#include <functional>
 
 using namespace engine;
 using namespace engine::testing;
@@ -183,6 +187,34 @@ TEST_F(EffectsTest, ParticleBurstThrowsDotsThatDieAndTheSwitchTurnsBurstsOff) {
     ParticleBurst::setEnabledEverywhere(true);
     sparks.burst();
     EXPECT_EQ(sparks.liveCount(), 30u);
+}
+
+TEST_F(EffectsTest, NumbersThatAreNotNumbersDrawNothing) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> spoil;
+    };
+    const Case cases[] = {
+        {"glow offset", [=](Node& n) { n.addComponent<Glow>().offset = {nan, 0}; }},
+        {"shadow spread", [=](Node& n) { n.addComponent<Shadow>().spread = nan; }},
+        {"shine width", [=](Node& n) { n.addComponent<Shine>().width = nan; }},
+        {"shine slant", [=](Node& n) { n.addComponent<Shine>().slant = nan; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& node = redSquare();
+        c.spoil(node);
+        draw();
+        expectColor(at(96, 54), {255, 0, 0, 255});
+        expectColor(at(70, 54), {0, 0, 0, 255});
+    }
+    test::LogCapture log;
+    auto& sparks = redSquare().addComponent<ParticleBurst>();
+    sparks.speed = nan;
+    sparks.burst();
+    EXPECT_EQ(sparks.liveCount(), 0u);
+    EXPECT_TRUE(log.has("must be numbers"));
 }
 
 } // namespace
