@@ -16,8 +16,9 @@ void TooltipOnHover::start() {
         engine::Ref<TooltipOnHover> self(this);
         button->onSelectionChanged.addListener([self](bool selected) {
             if (!self) return;
+            // Focus leaving a control that the pointer still rests on keeps its tooltip.
             if (selected) self->OnHoverOn();
-            else self->OnHoverOff();
+            else if (!self->pointerOver_) self->OnHoverOff();
         });
     }
 }
@@ -48,6 +49,16 @@ void TooltipOnHover::OnHoverOn() {
     else t->SetText(this, tooltipText, tooltipValues, true, false);
 }
 
+void TooltipOnHover::onPointerEnter(const engine::PointerEvent&) {
+    pointerOver_ = true;
+    OnHoverOn();
+}
+
+void TooltipOnHover::onPointerExit(const engine::PointerEvent&) {
+    pointerOver_ = false;
+    OnHoverOff();
+}
+
 void TooltipOnHover::OnHoverOff() {
     if (Tooltip* t = tooltip.get()) t->Hide(this, false);
     hovered = false;
@@ -55,6 +66,7 @@ void TooltipOnHover::OnHoverOff() {
 
 void TooltipOnHover::onDisable() {
     // The pointer's exit never comes to a control that goes away under it.
+    pointerOver_ = false;
     if (hovered) OnHoverOff();
 }
 

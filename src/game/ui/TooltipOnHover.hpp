@@ -44,12 +44,15 @@ public:
     void OnHoverOn();
     void OnHoverOff();
 
-    void onPointerEnter(const engine::PointerEvent&) override { OnHoverOn(); }
-    void onPointerExit(const engine::PointerEvent&) override { OnHoverOff(); }
+    void onPointerEnter(const engine::PointerEvent&) override;
+    void onPointerExit(const engine::PointerEvent&) override;
 
 protected:
     void start() override;
     void onDisable() override;
+
+private:
+    bool pointerOver_ = false;
 };
 
 } // namespace game

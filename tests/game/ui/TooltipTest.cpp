@@ -124,10 +124,14 @@ TEST(Tooltip, FollowsTheKeyboardFocusOfAButton) {
     for (int i = 0; i < 2; ++i) {
         Node& n = t.screen.addChild(i == 0 ? "first" : "second");
         n.rect().sizeDelta = {200, 120};
+        n.rect().anchoredPosition = {-300.f + 300.f * float(i), 200};
         buttons[i] = &n.addComponent<TeskButton>(t.ui());
         n.addComponent<TooltipOnHover>(t.ui()).tooltipText = i == 0 ? "Left tip" : "Right tip";
     }
     TeskButton& left = *buttons[0];
+    Node& plain = t.screen.addChild("plain"); // a third stop, without a tooltip
+    plain.rect().anchoredPosition = {300, 200};
+    plain.addComponent<TeskButton>(t.ui());
     t.frame();
     auto tab = [&] {
         t.input.keyDown(SDLK_TAB);
@@ -143,4 +147,12 @@ TEST(Tooltip, FollowsTheKeyboardFocusOfAButton) {
     t.run(1.0f);
     EXPECT_EQ(t.shownText(), "Right tip");
     EXPECT_EQ(t.hidden, 0);
+
+    // The pointer resting on the focused control keeps the tooltip when the focus moves on.
+    t.hover(buttons[1]->node());
+    t.run(0.5f);
+    tab();
+    t.run(1.0f);
+    EXPECT_FLOAT_EQ(t.alpha(), 1);
+    EXPECT_EQ(t.shownText(), "Right tip");
 }
