@@ -1,6 +1,7 @@
-// The blurred backdrop's cost with the software renderer: what a full-screen backdrop adds to a
-// frame at 1920 x 1080 and at 3840 x 2160 (its capture and blur have the same size at both), and
-// a frame behind an open blurred modal against the same screen without it.
+// The blurred backdrop's cost with the software renderer, at 1920 x 1080 and 3840 x 2160 (its
+// capture and blur have the same size at both): a frame behind an open modal's opaque backdrop,
+// which draws the screen only into the capture, against the same screen without it; and what a
+// translucent backdrop (its opening and closing ramps) adds to the screen's frame.
 #include "engine/app/App.hpp"
 #include "engine/effects/BlurredBackdrop.hpp"
 #include "engine/render/Image.hpp"
@@ -87,21 +88,22 @@ double plain1080 = 0, plain2160 = 0;
 void Plain1080(benchmark::State& state) { plain1080 = drawMs(state, 1920, 1080, 0); }
 void Blurred1080(benchmark::State& state) {
     double ms = drawMs(state, 1920, 1080, 0.99f);
-    bench::figure("blur_frame_ms", ms - plain1080, "ms");
+    bench::figure("blur_ramp_extra_ms", ms - plain1080, "ms");
 }
 void OpenModal1080(benchmark::State& state) {
+    // Everything the blur does in a frame: the capture, the blur and the copy over the window.
     double ms = drawMs(state, 1920, 1080, 1);
-    bench::figure("blurred_modal_frame_ms", ms, "ms");
+    bench::figure("blur_frame_ms", ms, "ms");
     bench::figure("plain_screen_frame_ms", plain1080, "ms");
 }
 void Plain2160(benchmark::State& state) { plain2160 = drawMs(state, 3840, 2160, 0); }
 void Blurred2160(benchmark::State& state) {
     double ms = drawMs(state, 3840, 2160, 0.99f);
-    bench::figure("blur_frame_2160p_ms", ms - plain2160, "ms");
+    bench::figure("blur_ramp_extra_2160p_ms", ms - plain2160, "ms");
 }
 
 void OpenModal2160(benchmark::State& state) {
-    bench::figure("blurred_modal_frame_2160p_ms", drawMs(state, 3840, 2160, 1), "ms");
+    bench::figure("blur_frame_2160p_ms", drawMs(state, 3840, 2160, 1), "ms");
     bench::figure("plain_screen_frame_2160p_ms", plain2160, "ms");
 }
 
