@@ -126,6 +126,11 @@ void MessageFullTextModal::awake() {
     };
 }
 
+void MessageFullTextModal::start() {
+    // Its screen's container hides only its own children: a pop-up of a screen closes itself.
+    if (!Activated) Deactivate(true);
+}
+
 void MessageFullTextModal::SetupMessage(const std::string& key, bool isBlog, int level) {
     contextKey = key;
     if (isBlog) authorText->TemplateText("t(critical.profile.name_" + twoDigits(level) + ")");

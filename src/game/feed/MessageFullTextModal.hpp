@@ -44,6 +44,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
 
 private:
     Variant variant_;

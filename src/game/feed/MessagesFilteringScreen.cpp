@@ -20,6 +20,7 @@
 #include "game/ui/Palette.hpp"
 #include "game/util/Util.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace game {
@@ -29,18 +30,6 @@ constexpr float kRowSpace = 128 + 16;
 constexpr float kLineHeight = 116;
 // The entry picture (560 x 120) at the column's width.
 constexpr float kFilterWidth = 480, kFilterHeight = 120 * kFilterWidth / 560;
-
-engine::Color colourOf(const std::string& hex) {
-    std::string_view digits(hex);
-    if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
-    uint32_t value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (error != std::errc() || end != digits.data() + digits.size() || (digits.size() != 6 && digits.size() != 8)) {
-        engine::Log::errorf("Filter colour is not a colour: '", hex, "' - filter green instead");
-        return palette::filterGreen;
-    }
-    return Util::ColorFromHex(digits.size() == 6 ? (value << 8) | 0xFF : value);
-}
 
 TeskText& heading(engine::Node& parent, const char* name, const char* key) {
     using namespace engine::ui;
@@ -131,6 +120,14 @@ void MessagesFilteringScreen::buildFilterColumn(engine::Node& screen) {
     build(screen, "filters").anchors({0, 0}, {0, 1}).pivot(Left).at(30, 0).size(kFilterWidth, 0).children([&](engine::Node& column) {
         heading(column, "header", "critical.msg_screen.filters");
         filterScroll = list(column, 110, 190, 16);
+        // Until a filter is saved, where filters come from.
+        noFilters = build(column, "noFilters").anchors({0, 1}, {1, 1}).pivot(Top).at(0, -120).size(-40, 200).with<TeskText>([](TeskText& t) {
+            t.setFontSize(30);
+            t.setWrapping(true);
+            t.setAlignment(engine::TextAlign::Center);
+            t.color = palette::grey;
+            t.TemplateText("t(critical.coding_screen.tut02)");
+        }).node();
         TextButton& coding = TextButton::Create(column, "feedCodingButton", "$icon:arrowL t(critical.main_screen.filters)", context, {420, 110});
         coding.node().rect().anchorAt(Bottom);
         coding.node().rect().pivot = Bottom;
@@ -263,15 +260,16 @@ void MessagesFilteringScreen::RefreshFilterList() {
             toggles[i] = filter->onOffInScreen;
         }
         engine::Node& e = *entry;
-        e.find("name")->getComponent<TeskText>()->TemplateText(filter->name);
+        e.find("name")->getComponent<TeskText>()->ShowLiterally(filter->name);
         auto* colour = e.find("colour")->getComponent<engine::Image>();
-        const engine::Color tint = colourOf(filter->filterImageColorHexString);
+        const engine::Color tint = Util::ColorFromHexString(filter->filterImageColorHexString);
         auto* toggle = e.find("switch")->getComponent<ButtonShaderSwitch>();
         toggle->Value(filter->onOffInScreen);
         toggles[i] = filter->onOffInScreen;
         // The switch dims the picture when off; the filter's colour stays its hue.
         colour->color = toggle->value ? tint : tint * engine::Color{0.6f, 0.6f, 0.6f, 1};
     }
+    noFilters->setActive(std::none_of(filters.begin(), filters.end(), [](const auto& f) { return f != nullptr; }));
 }
 
 // --- The rows -------------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ public:
     engine::Ref<MessageFullTextModal> fullTextPopUp;
     engine::Ref<TextButton> loadButton, exitButton, tutorialButton, codingButton;
     engine::Ref<engine::ScrollView> feedScroll, filterScroll;
-    engine::Ref<engine::Node> loadLine, tutorialRaycastBlock;
+    engine::Ref<engine::Node> loadLine, tutorialRaycastBlock, noFilters;
     // The feed's entry of each filter, index i for `filters[i]` (empty for a deleted one).
     std::vector<engine::Ref<engine::Node>> filterObjectsListMsgScreen;
 

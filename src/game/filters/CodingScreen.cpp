@@ -19,6 +19,7 @@
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
+#include "game/util/Util.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,26 +49,11 @@ std::string entryName(int index) {
     return name;
 }
 
-engine::Color parseColour(const std::string& hex) {
-    unsigned value = 0;
-    if (hex.size() == 7 && std::sscanf(hex.c_str() + 1, "%6x", &value) == 1) return engine::Color::rgb(value);
-    if (hex.size() == 9 && std::sscanf(hex.c_str() + 1, "%8x", &value) == 1) return engine::Color::rgba(value);
-    Log::errorf("CodingScreen: not a colour: ", hex);
-    return palette::filterGreen;
-}
-
 // A box placed from a point of its parent (anchor and pivot on that point).
 void place(Node& node, Vec2 anchor, Vec2 at) {
     node.rect().anchorAt(anchor);
     node.rect().pivot = anchor;
     node.rect().anchoredPosition = at;
-}
-
-// A label that shows what the player typed, never as markup.
-void showLiterally(TeskText& text, const std::string& value) {
-    text.setRichText(false);
-    text.TemplateText("$0");
-    text.SetTemplateValue(value, 0);
 }
 
 } // namespace
@@ -895,7 +881,7 @@ void CodingScreen::SaveFilter(int i) {
     if (filter.name != name) {
         filter.name = name;
         if (ButtonShaderSwitch* sw = filterButtonShaderSwitchListCodeScreen[static_cast<size_t>(i)].get()) {
-            if (TeskText* label = sw->elementMainText.get()) showLiterally(*label, name);
+            if (TeskText* label = sw->elementMainText.get()) label->ShowLiterally(name);
         }
     }
     saving_ = startRoutine(savingIndicator());
@@ -936,11 +922,11 @@ void CodingScreen::createEntries(int i, const std::string& name) {
     Node& entry = engine::ui::build(*filterListContent, entryName(i)).size(560, 120).with<engine::Image>("Images/ui/filter-entry");
     engine::ui::build(entry, "colour").anchor(Left).at(20, 0).size(64, 64).with<engine::Image>([&](engine::Image& img) {
         img.path = "Images/coding/filter-colour";
-        img.color = parseColour(filter.filterImageColorHexString);
+        img.color = Util::ColorFromHexString(filter.filterImageColorHexString);
     });
     ButtonShaderSwitch& sw = ButtonShaderSwitch::Create(entry, "switch", "", context, 440);
     place(sw.node(), Right, {-10, 0});
-    if (TeskText* label = sw.elementMainText.get()) showLiterally(*label, name);
+    if (TeskText* label = sw.elementMainText.get()) label->ShowLiterally(name);
     sw.isMsgScreenFilterToggle = false;
     sw.filterIndex = i;
     sw.value = false;

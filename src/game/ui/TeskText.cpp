@@ -74,6 +74,12 @@ void TeskText::SetTemplateValues(std::vector<std::string> values) {
     Compile();
 }
 
+void TeskText::ShowLiterally(std::string value) {
+    setRichText(false);
+    templateText = "$0";
+    SetTemplateValues({std::move(value)});
+}
+
 void TeskText::SetAll(std::optional<std::string> text, std::optional<std::vector<std::string>> values) {
     if (text) templateText = std::move(*text);
     if (values) templateValues = std::move(*values);

@@ -55,6 +55,8 @@ public:
     void SetTemplateValue(int value, int index) { SetTemplateValue(std::to_string(value), index); }
     void SetTemplateValue(double value, int index);
     void SetTemplateValues(std::vector<std::string> values);
+    // Shows `value` as it is, never as markup (what a player typed: a filter's name).
+    void ShowLiterally(std::string value);
     // Either part left as it is when not given.
     void SetAll(std::optional<std::string> templateText, std::optional<std::vector<std::string>> values);
 

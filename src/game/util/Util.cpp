@@ -1,7 +1,9 @@
 #include "game/util/Util.hpp"
 
+#include "engine/platform/Log.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/ui/Palette.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +15,18 @@ constexpr float kSilencedB = -80.f;
 }
 
 engine::Color Util::ColorFromHex(uint32_t color) { return engine::Color::rgba(color); }
+
+engine::Color Util::ColorFromHexString(std::string_view hex) {
+    const bool opaque = hex.size() == 7, withAlpha = hex.size() == 9;
+    uint32_t value = 0;
+    if ((opaque || withAlpha) && hex.front() == '#') {
+        const char* end = hex.data() + hex.size();
+        auto [stop, error] = std::from_chars(hex.data() + 1, end, value, 16);
+        if (error == std::errc() && stop == end) return engine::Color::rgba(opaque ? (value << 8) | 0xFF : value);
+    }
+    engine::Log::errorf("Not a colour: '", hex, "' - the filter green instead");
+    return palette::filterGreen;
+}
 
 std::string Util::FormatNumPlus(int value, std::string_view suffix) {
     // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "+" + std::to_string(...).

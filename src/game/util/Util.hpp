@@ -18,6 +18,9 @@ namespace game {
 struct Util {
     // RRGGBBAA, one byte per channel from the most significant byte down.
     static engine::Color ColorFromHex(uint32_t color);
+    // A filter's colour as saved ("#RRGGBB" or "#RRGGBBAA"); anything else logs one line and gives
+    // the filter green.
+    static engine::Color ColorFromHexString(std::string_view hex);
     // "+5", "-3", "+0", then the suffix.
     static std::string FormatNumPlus(int value, std::string_view suffix = {});
     // The non-negative remainder: Modulo(-1, 4) is 3.

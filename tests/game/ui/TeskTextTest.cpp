@@ -272,3 +272,13 @@ TEST(TextAnimations, RunWhileTheirScreenDrawsAndFollowTheBigFontSetting) {
         EXPECT_TRUE(animation->running()) << c.name;
     }
 }
+
+TEST(TeskText, ShowLiterallyShowsWhatWasTypedWithoutMarkup) {
+    Stage s(R"({"k": "one"})");
+    TeskText& t = s.text();
+    for (const char* typed : {"t(k) <b>bold</b> $0", "Scary $1 views", ""}) {
+        t.ShowLiterally(typed);
+        EXPECT_EQ(t.text(), typed);
+        EXPECT_FALSE(t.richText()) << typed;
+    }
+}

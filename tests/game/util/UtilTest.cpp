@@ -1,5 +1,8 @@
 #include "game/util/Util.hpp"
 
+#include "game/ui/Palette.hpp"
+#include "support/LogCapture.hpp"
+
 #include <gtest/gtest.h>
 
 using game::Util;
@@ -11,6 +14,25 @@ TEST(Util, ColorFromHexReadsRRGGBBAA) {
     EXPECT_FLOAT_EQ(c.b, 0xA6 / 255.f);
     EXPECT_FLOAT_EQ(c.a, 136 / 255.f);
     EXPECT_EQ(Util::ColorFromHex(0), (engine::Color{0, 0, 0, 0}));
+}
+
+TEST(Util, ColorFromHexStringReadsAFiltersColourOrFallsBackToFilterGreen) {
+    struct Case {
+        const char* hex;
+        engine::Color expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"#E9564B", engine::Color::rgb(0xE9564B), false},   {"#e9564b80", engine::Color::rgba(0xE9564B80), false},
+        {"#5EA585", engine::Color::rgb(0x5EA585), false},   {"E9564B", game::palette::filterGreen, true},
+        {"#E9564", game::palette::filterGreen, true},       {"#E9564G", game::palette::filterGreen, true},
+        {"", game::palette::filterGreen, true},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        EXPECT_EQ(Util::ColorFromHexString(c.hex), c.expected) << c.hex;
+        EXPECT_EQ(!log.errors.empty(), c.logged) << c.hex;
+    }
 }
 
 TEST(Util, NumbersAndRemainders) {
