@@ -23,6 +23,11 @@ struct PictureFolder {
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#FF0000"/></svg>)");
         put("Images/wide.svg",
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00FF00"/></svg>)");
+        // A little drawn on a large transparent canvas, as the room's layers are.
+        put("Images/layer.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="800" viewBox="0 0 1600 800"><rect x="400" y="200" width="400" height="200" fill="#0000FF"/></svg>)");
+        put("Images/blank.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#FF0000" opacity="0"/></svg>)");
         put("Images/brokenpng.png", "\x89PNG\r\n\x1a\nthis is not a picture");
         put("Images/brokensvg.svg", "no vector art here");
     }
@@ -142,6 +147,32 @@ TEST_F(ImageTest, ImageTintsAndPreservesAspect) {
     expectColor(at(140, 10), {0, 0, 0, 255});
     expectColor(at(140, 70), {0, 0, 0, 255});
     expectColor(at(101, 40), {0, 255, 0, 255});
+}
+
+TEST_F(ImageTest, TrimmedSvgKeepsOnlyItsOpaquePartAndDrawsItInPlace) {
+    Node& node = place(freshStage(), "layer", 10, 10, 160, 80);
+    node.addComponent<Image>("Images/layer").trimmed = true;
+    draw();
+    // The rect covers a quarter of each side, from a quarter in: pixels 50..90 x 30..50.
+    for (auto [x, y] : {std::pair{52, 32}, {70, 40}, {88, 48}}) expectColor(at(x, y), {0, 0, 255, 255});
+    for (auto [x, y] : {std::pair{47, 40}, {93, 40}, {70, 27}, {70, 53}, {20, 80}}) expectColor(at(x, y), {0, 0, 0, 255});
+
+    TextureCache::Slot slot;
+    const auto& trimmed = cache().getTrimmed(slot, "Images/layer", {1600, 800});
+    const auto& whole = cache().get("Images/layer", {1600, 800});
+    EXPECT_NEAR(trimmed.content.x, 0.25f, 0.011f);
+    EXPECT_NEAR(trimmed.content.y, 0.25f, 0.011f);
+    EXPECT_NEAR(trimmed.content.w, 0.25f, 0.021f);
+    EXPECT_NEAR(trimmed.content.h, 0.25f, 0.021f);
+    EXPECT_LT(trimmed.width * trimmed.height * 12, whole.width * whole.height) << "a sixteenth and its border";
+    EXPECT_GE(trimmed.width, 400);
+
+    // Nothing to cut: an opaque picture, and one with nothing opaque, stay whole.
+    for (const char* path : {"Images/square", "Images/blank"}) {
+        TextureCache::Slot other;
+        EXPECT_EQ(cache().getTrimmed(other, path, {100, 100}).content, (Rect{0, 0, 1, 1})) << path;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

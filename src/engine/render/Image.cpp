@@ -6,10 +6,19 @@ void Image::draw(DrawContext& ctx) {
     Vec2 box = pixelSize();
     SDL_Texture* drawn = texture;
     float aspect = 1;
+    Rect r = node().rect().rect;
     if (drawn) {
         int w = 0, h = 0;
         SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
         aspect = h > 0 ? float(w) / float(h) : 1.f;
+    } else if (trimmed) {
+        if (path.empty()) return;
+        const auto& picture = ctx.textures.getTrimmed(slot_, path, box);
+        // The part's fractions run from the picture's top-left; the rect's y runs up.
+        const Rect& part = picture.content;
+        r = {r.x + part.x * r.w, r.y + (1 - part.y - part.h) * r.h, part.w * r.w, part.h * r.h};
+        ctx.list.addRect(node().world(), r, ctx.tint, picture.texture);
+        return;
     } else {
         if (path.empty()) return;
         using Fit = TextureCache::Fit;
@@ -17,7 +26,6 @@ void Image::draw(DrawContext& ctx) {
         drawn = picture.texture;
         aspect = picture.aspect();
     }
-    Rect r = node().rect().rect;
     if (preserveAspect && box.x > 0 && box.y > 0) {
         // Fitted in pixels, so a node scaled unevenly still shows the picture's true shape.
         float boxAspect = box.x / box.y;

@@ -18,6 +18,9 @@ public:
     SDL_Texture* texture = nullptr;
     // Fits the picture inside the rect, centred, instead of stretching it over the rect.
     bool preserveAspect = false;
+    // Keeps only the picture's opaque part in memory and draws it where it lies in the rect: for
+    // SVGs that draw a little on a large transparent canvas. Stretched; `preserveAspect` is ignored.
+    bool trimmed = false;
 
     void draw(DrawContext& ctx) override;
 

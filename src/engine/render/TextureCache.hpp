@@ -2,7 +2,9 @@
 // Pictures by resource path ("Images/gallery/hen", no extension), as renderer textures. A PNG loads
 // once at its own size. An SVG is rasterised at the size it is drawn, rounded up to a size bucket,
 // and rasterised again only when it is drawn larger than that, never every frame and never smaller.
-// A missing or broken picture logs one error line and yields a magenta checker instead.
+// A missing or broken picture logs one error line and yields a magenta checker instead. A picture
+// asked for trimmed keeps only its opaque part: an SVG that draws a little on a large transparent
+// canvas (the room's layers) is rasterised over that part alone.
 #include "engine/math/Math.hpp"
 #include "engine/platform/Resources.hpp"
 #include "engine/render/SdlPtr.hpp"
@@ -21,6 +23,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool placeholder = false;
+        // Where the texture sits in the whole picture, as fractions from its top-left corner: all of
+        // it, unless the picture was trimmed to its opaque part.
+        Rect content{0, 0, 1, 1};
         float aspect() const { return height > 0 ? float(width) / float(height) : 1.f; }
     };
     // How the picture will be drawn into the box it is asked for: stretched over it, or fitted
@@ -39,6 +44,7 @@ public:
         uint64_t cache_ = 0;
         const std::string* path_ = nullptr; // the key of `entry_`
         Entry* entry_ = nullptr;
+        bool trimmed_ = false;
     };
 
     TextureCache(SDL_Renderer* renderer, Resources resources);
@@ -48,6 +54,11 @@ public:
     // The same, through `slot`, which is filled on the first ask and again whenever the path or the
     // cache is another. A texture re-rasterised meanwhile is still found: the slot names the entry.
     const Texture& get(Slot& slot, std::string_view path, Vec2 pixels = {}, Fit fit = Fit::Stretch);
+    // The picture trimmed to its opaque part, for a box of `pixels` that the whole picture is
+    // stretched over. The bounds come from a small probe raster (an eighth of the size, padded by
+    // one probe pixel); the SVG is then rasterised with its view cut to them. A PNG, or a picture
+    // with nothing opaque, is kept whole.
+    const Texture& getTrimmed(Slot& slot, std::string_view path, Vec2 pixels);
 
     // The raster width an SVG gets when it must be at least `pixels` wide: steps of a quarter octave,
     // at most `kLargest`.
@@ -68,15 +79,18 @@ private:
     struct Entry {
         TexturePtr owned;
         Texture texture;
-        std::string svg; // the source, kept for re-rasterising; empty for PNG
+        std::string svg; // the source (cut to the content when trimmed), kept for re-rasterising; empty for PNG
         int rasterWidth = 0;
     };
     // The entry for `path`, loaded on the first ask.
-    std::pair<const std::string, Entry>& find(std::string_view path, float width);
+    std::pair<const std::string, Entry>& find(std::string_view path, float width, bool trimmed = false);
     // The entry's texture, an SVG rasterised again first if the box needs more of it.
     const Texture& fitted(Entry& entry, std::string_view path, Vec2 pixels, Fit fit);
     // A PNG, or an SVG rasterised `width` wide (zero: its own size).
-    Entry load(std::string_view path, float width);
+    Entry load(std::string_view path, float width, bool trimmed);
+    // Cuts the SVG's view to its opaque part, found on a probe raster, and notes the part in the
+    // entry's `content`; a picture it cannot read or with nothing opaque is left whole.
+    void trim(Entry& entry);
     // At `width` pixels (zero: its own size), keeping the aspect.
     bool rasterise(Entry& entry, int width, std::string_view path);
     bool adopt(Entry& entry, SurfacePtr surface);
@@ -95,7 +109,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
     };
-    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries_;
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries_, trimmedEntries_;
 };
 
 } // namespace engine

@@ -140,6 +140,17 @@ template struct RigTimeline<Vec2>;
 template struct RigTimeline<float>;
 template struct RigTimeline<Color>;
 
+std::shared_ptr<const RigData> RigData::load(const Resources& resources, std::string_view name) {
+    std::string path = "Rigs/" + std::string(name);
+    auto text = resources.readText(path, {".json"});
+    if (!text) {
+        Log::errorf("Rig ", path, " is missing");
+        return nullptr;
+    }
+    auto rig = parse(*text, path);
+    return rig ? std::make_shared<const RigData>(std::move(*rig)) : nullptr;
+}
+
 std::optional<RigData> RigData::parse(std::string_view text, std::string_view source) {
     try {
         return parseRig(json::parse(text));

@@ -19,8 +19,10 @@
 // stretch that ends at it; "stepped" holds the previous value until the key.
 #include "engine/math/Math.hpp"
 #include "engine/motion/Ease.hpp"
+#include "engine/platform/Resources.hpp"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +79,8 @@ struct RigData {
 
     // Parses a rig; on any error returns none and writes one log line naming `source` and the fault.
     static std::optional<RigData> parse(std::string_view json, std::string_view source);
+    // The packaged rig "Rigs/<name>"; none (and one log line) when it is missing or invalid.
+    static std::shared_ptr<const RigData> load(const Resources& resources, std::string_view name);
 
     const RigAnimation* animation(std::string_view name) const;
     int partIndex(std::string_view name) const;
