@@ -173,6 +173,14 @@ TEST_F(ImageTest, TrimmedSvgKeepsOnlyItsOpaquePartAndDrawsItInPlace) {
         EXPECT_EQ(cache().getTrimmed(other, path, {100, 100}).content, (Rect{0, 0, 1, 1})) << path;
     }
     EXPECT_TRUE(errors.empty());
+
+    // A layer that cannot be read is left out, with one line, instead of covering what lies under it.
+    Node& broken = place(freshStage(), "broken", 10, 10, 160, 80);
+    broken.addComponent<Image>("Images/brokensvg").trimmed = true;
+    draw();
+    draw();
+    EXPECT_EQ(errors.size(), 1u);
+    expectColor(at(70, 40), {0, 0, 0, 255});
 }
 
 } // namespace

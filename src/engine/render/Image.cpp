@@ -14,6 +14,9 @@ void Image::draw(DrawContext& ctx) {
     } else if (trimmed) {
         if (path.empty()) return;
         const auto& picture = ctx.textures.getTrimmed(slot_, path, box);
+        // A layer that cannot be read is left out (the cache logged it): a checker over the whole
+        // canvas would hide everything under it.
+        if (picture.placeholder) return;
         // The part's fractions run from the picture's top-left; the rect's y runs up.
         const Rect& part = picture.content;
         r = {r.x + part.x * r.w, r.y + (1 - part.y - part.h) * r.h, part.w * r.w, part.h * r.h};

@@ -20,6 +20,7 @@ public:
     bool preserveAspect = false;
     // Keeps only the picture's opaque part in memory and draws it where it lies in the rect: for
     // SVGs that draw a little on a large transparent canvas. Stretched; `preserveAspect` is ignored.
+    // A picture that cannot be read draws nothing (one log line), not the checker.
     bool trimmed = false;
 
     void draw(DrawContext& ctx) override;
