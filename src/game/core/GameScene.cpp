@@ -12,6 +12,9 @@
 #include "game/i18n/I18n.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/levels/GameOverModal.hpp"
+#include "game/levels/MotherOfHensModal.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/SwitchableScreen.hpp"
@@ -87,6 +90,8 @@ void GameScene::awake() {
 void GameScene::buildScreens(engine::Node& screens) {
     controller_->codingScreen = CodingScreen::Create(screens, context());
     controller_->messagesFilteringScreen = MessagesFilteringScreen::Create(screens, context());
+    controller_->littleHumanScreen = LittleHumanScreen::Create(screens, context());
+    controller_->masterScreenContainer->defaultScreen = *controller_->littleHumanScreen;
     controller_->laptopScreen = LaptopScreen::Create(screens, context());
 }
 
@@ -97,6 +102,11 @@ void GameScene::buildDialogs(engine::Node& screens) {
     controller_->messageModal = MessageConfirmModal::Create(screens, "messageModal", ui);
     controller_->messageModalWhite = MessageConfirmModal::Create(screens, "messageModalWhite", ui, MessageConfirmModal::Style::White);
     controller_->warningModal = WarningModal::Create(screens, "warningModal", ui);
+    controller_->gameOverModalWin = GameOverModal::Create(screens, "gameOverModalWin", context(), true);
+    controller_->gameOverModalFail = GameOverModal::Create(screens, "gameOverModalFail", context(), false);
+    controller_->motherOfHensModal = MotherOfHensModal::Create(screens, context());
+    // Until a level can be chosen, what comes next is the same week from its start.
+    controller_->motherOfHensModal->onWhatNext.addListener([this] { NewGameStart(controller_->level); });
 }
 
 void GameScene::PlayLevel(int level) {

@@ -3,15 +3,28 @@
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/levels/GameOverModal.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 
 namespace game {
 
-// --- Hugo's room: the room screen's calls (skipped until it is part of the game)
-RoomLayers& SceneLevelView::roomLayers() { return room_; }
-void SceneLevelView::ActivateRoom(bool, bool) {}
-void SceneLevelView::setDaysLeft(int) {}
-void SceneLevelView::showScoreDebug(const scoreData&, const std::string&) {}
-void SceneLevelView::hideChicken() {}
+// --- Hugo's room
+RoomLayers& SceneLevelView::roomLayers() {
+    LittleHumanScreen* room = controller_.littleHumanScreen.get();
+    return room ? room->roomLayers : room_;
+}
+void SceneLevelView::ActivateRoom(bool instant, bool swipeLeft) {
+    if (auto* room = controller_.littleHumanScreen.get()) room->Activate(instant, swipeLeft);
+}
+void SceneLevelView::setDaysLeft(int days) {
+    if (auto* room = controller_.littleHumanScreen.get()) room->setDaysLeft(days);
+}
+void SceneLevelView::showScoreDebug(const scoreData& score, const std::string& trigger) {
+    if (auto* room = controller_.littleHumanScreen.get()) room->showScoreDebug(score, trigger);
+}
+void SceneLevelView::hideChicken() {
+    if (auto* room = controller_.littleHumanScreen.get()) room->hideChicken();
+}
 
 // --- Hugo's laptop
 void SceneLevelView::CreateLaptopMessage(int messageOrderOfAppearance, int blogID) {
@@ -25,7 +38,12 @@ void SceneLevelView::showWarning(const std::string& key) {
         warning->Activate(false);
     }
 }
-void SceneLevelView::showGameOver(bool, const std::string&) {}
+void SceneLevelView::showGameOver(bool win, const std::string& endingKey) {
+    if (auto* modal = (win ? controller_.gameOverModalWin : controller_.gameOverModalFail).get()) {
+        modal->SetupMessage(endingKey);
+        modal->Activate(false);
+    }
+}
 
 // --- Tutorial
 void SceneLevelView::closeTutorialInstruction() {}

@@ -1,8 +1,8 @@
 #pragma once
 // The level's rules reach the real screens through this one adapter: each call goes to the screen
 // or dialog that shows it, through the controller's references. A screen that is not part of the
-// game yet is skipped (its state still changes), and the room's model lives here until the room
-// screen brings its own. A screen that lands replaces its calls' bodies with the forward to it.
+// game yet is skipped (its state still changes), and the room's model is the room screen's (this
+// one's own while no room screen is built). A screen that lands replaces its calls' bodies with the forward to it.
 #include "game/core/LevelView.hpp"
 #include "game/room/RoomLayers.hpp"
 

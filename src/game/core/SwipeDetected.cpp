@@ -8,6 +8,7 @@
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 
 namespace game {
 namespace {
@@ -30,6 +31,10 @@ SwipeSituation situationOf(const TitleController& c) {
     if (const LaptopScreen* laptop = c.laptopScreen.get()) {
         if (isActive(laptop)) s.active = GameScreen::Laptop;
         s.laptopFullTextOpen = laptop->fullTextOpen();
+    }
+    if (const LittleHumanScreen* room = c.littleHumanScreen.get()) {
+        if (isActive(room)) s.active = GameScreen::Room;
+        s.roomClickInProgress = room->screenClickInProgress;
     }
     s.gameOverSwipeBlock = c.gameOverSwipeBlock;
     s.tutorialStep = c.tutorialStep;
@@ -56,6 +61,9 @@ void handOver(TitleController& c, GameScreen active, bool swipeLeft) {
         break;
     case GameScreen::Coding:
         if (CodingScreen* coding = c.codingScreen.get(); coding && swipeLeft) coding->SwipeToNextScreen(true);
+        break;
+    case GameScreen::Room:
+        if (LittleHumanScreen* room = c.littleHumanScreen.get()) room->SwipeToNextScreen(swipeLeft);
         break;
     default: break;
     }

@@ -20,6 +20,8 @@ void RoomLayersView::build(engine::Node& parent, const RoomLayer& layer) {
     node.rect().stretch();
     if (!layer.picture.empty()) {
         auto& image = node.addComponent<engine::Image>();
+        // Every layer spans the room's canvas but draws on a small part of it.
+        image.trimmed = true;
         if (resources_.find(layer.picture, {".svg", ".png"})) {
             image.path = layer.picture;
         } else {

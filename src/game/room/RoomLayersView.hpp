@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RoomLayers model: one node per layer under this component's node, named by the layer's
 // index and stretched over it, a picture per picture layer, enabled exactly while the model shows
-// it (so hidden layers are never rasterised). A picture that cannot be found is logged once and
+// it (so hidden layers are never rasterised), each kept only over the part it draws. A picture that cannot be found is logged once and
 // left empty; the room stays playable without it.
 #include "engine/platform/Resources.hpp"
 #include "engine/scene/Component.hpp"

@@ -1,0 +1,317 @@
+#include "game/room/LittleHumanScreen.hpp"
+
+#include "engine/input/Focus.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Panel.hpp"
+#include "engine/scene/Group.hpp"
+#include "engine/ui/Build.hpp"
+#include "game/audio/Music.hpp"
+#include "game/core/GameScene.hpp"
+#include "game/core/Records.hpp"
+#include "game/core/TitleController.hpp"
+#include "game/room/ChickenPet.hpp"
+#include "game/room/RoomLayersView.hpp"
+#include "game/ui/HoverEffects.hpp"
+#include "game/ui/Palette.hpp"
+#include "game/ui/TeskButton.hpp"
+#include "game/ui/TeskText.hpp"
+
+#include <cstdlib>
+
+namespace game {
+namespace {
+
+using namespace engine::ui;
+using engine::Node;
+
+constexpr engine::Vec2 kRoomSize{1440, 1080};
+constexpr float kColumnWidth = 240;
+const std::string kRoomFolder = "Images/little human/room/";
+
+// A node at room pixel (x, y), y down from the room's top-left as the art is drawn.
+Builder inRoom(Node& room, std::string name, float x, float y) {
+    return build(room, std::move(name)).anchor(BottomLeft).pivot(Center).at(x, kRoomSize.y - y);
+}
+
+engine::RigPlayer& rigNode(Node& node, const engine::Resources& resources, std::string_view rig) {
+    auto& player = node.addComponent<engine::RigPlayer>();
+    player.setRig(engine::RigData::load(resources, rig));
+    return player;
+}
+
+// A round picture button with its caption under it; it grows under the pointer and pops when pressed.
+TeskButton& roundButton(Node& column, std::string name, const std::string& picture, float y,
+                        const std::string& caption, const UiContext& ui) {
+    TeskButton* button = nullptr;
+    build(column, std::move(name)).anchor(Top).at(0, y).size(140, 140).with<engine::Image>("Images/ui/buttons/" + picture)
+        .with<TeskButton>(ui).with<ScaleOnHover>().with<UiEffectsImageButtonClick>().bind(button).children([&](Node& b) {
+            if (caption.empty()) return;
+            auto& text = TeskText::Create(caption, std::nullopt, b, "caption");
+            text.setFontSize(26);
+            text.setAlignment(engine::TextAlign::Center);
+            text.node().rect().anchorAt(Bottom);
+            text.node().rect().pivot = Top;
+            text.node().rect().sizeDelta = {236, 40};
+            text.node().rect().anchoredPosition = {0, -6};
+        });
+    button->onClick.addListener([button] {
+        if (auto* pop = button->node().getComponent<UiEffectsImageButtonClick>()) pop->StartAnimation();
+    });
+    return *button;
+}
+
+} // namespace
+
+void RoomFriendsAnimations::UpdateActiveHugoLayer() {
+    const int running = room_.activeFriendCount();
+    for (int i = 0; i < 3; ++i) {
+        engine::RigPlayer* player = friends[i].get();
+        if (!player) continue;
+        const bool on = i < running;
+        player->node().setActive(on);
+        player->setEnabled(on);
+    }
+}
+
+LittleHumanScreen& LittleHumanScreen::Create(Node& parent, const GameContext& context) {
+    LittleHumanScreen* screen = nullptr;
+    build(parent, "littleHumanScreen").stretch().with<LittleHumanScreen>(context.controller, context.resources(), context.ui())
+        .bind(screen);
+    context.game.onLevelStart.addListener([room = engine::Ref<LittleHumanScreen>(screen)](int) {
+        if (room) room->onLevelStart();
+    });
+    return *screen;
+}
+
+LittleHumanScreen::LittleHumanScreen(TitleController& controller, const engine::Resources& resources, UiContext ui)
+    : SwitchableScreen(std::move(ui)), controller_(controller), resources_(resources) {}
+
+void LittleHumanScreen::awake() {
+    SwitchableScreen::awake();
+    buildRoom();
+}
+
+void LittleHumanScreen::buildRoom() {
+    Node& screen = node();
+    build(screen, "backdrop").stretch().with<engine::Panel>([](engine::Panel& p) { p.color = palette::deepTeal; });
+
+    build(screen, "room").anchor(Center).size(kRoomSize.x, kRoomSize.y).children([&](Node& room) {
+        build(room, "background").stretch().with<engine::Image>(kRoomFolder + "background");
+        build(room, "roomLayers").stretch().with<RoomLayersView>(roomLayers, resources_);
+
+        RoomFriendsAnimations* pals = nullptr;
+        build(room, "friends").stretch().with<RoomFriendsAnimations>(roomLayers).bind(pals);
+        // Pepper by the bed, Nugget on the rug, Mrs Fluff on the shelf's end.
+        const engine::Vec2 rests[3] = {{600, 950}, {900, 960}, {1120, 700}};
+        for (int i = 0; i < 3; ++i) {
+            std::string name = "friend-" + std::to_string(i + 1);
+            engine::RigPlayer& player = rigNode(inRoom(pals->node(), name, rests[i].x, rests[i].y), resources_, name);
+            if (player.hasAnimation("idle")) player.setAnimation(0, "idle", true);
+            pals->friends[i] = player;
+        }
+        friends = *pals;
+
+        Node& figure = inRoom(room, "chicken", 980, 1010).scale(0.8f);
+        chickenFigure = figure;
+        engine::RigPlayer& pet = rigNode(figure, resources_, "chicken");
+        chicken = figure.addComponent<ChickenPet>(controller_, engine::Ref<engine::RigPlayer>(pet));
+        TeskButton* tap = nullptr;
+        build(figure, "chickenButton").anchor(Center).pivot(Bottom).at(0, -20).size(320, 380).with<TeskButton>(context)
+            .bind(tap);
+        tap->clicksound = false;
+        tap->onClick.addListener([this] {
+            if (ChickenPet* pet = chicken.get()) pet->ChickenReaction();
+        });
+        chickenButton = *tap;
+
+        build(room, "light").stretch().with<engine::Image>([](engine::Image& i) {
+            i.path = kRoomFolder + "light";
+            i.trimmed = true;
+        });
+
+        // The game-over scenes' props, hidden until a scene shows them.
+        build(room, "gameOver").stretch().children([&](Node& props) {
+            winPopcorn = rigNode(inRoom(props, "winPopcorn", 330, 1040), resources_, "popcorn");
+            failFeathers = rigNode(inRoom(props, "failFeathers", 720, 560), resources_, "feathers");
+            winThumbsUp = rigNode(build(props, "winThumbsUp").anchor(Top).pivot(Center), resources_, "thumbs-up");
+            failThumbsDown = rigNode(build(props, "failThumbsDown").anchor(Top).pivot(Center), resources_, "thumbs-down");
+            for (Node* prop : {&winPopcorn->node(), &failFeathers->node(), &winThumbsUp->node(), &failThumbsDown->node()}) {
+                prop->setActive(false);
+            }
+        });
+    });
+
+    // The way to the feed and the filters lies left of the room, the laptop right.
+    // Beside the room at any width, so the buttons stay next to what they belong to.
+    const float column = (kRoomSize.x + kColumnWidth) / 2;
+    build(screen, "leftButtons").anchors({0.5f, 0}, {0.5f, 1}).at(-column, 0).size(kColumnWidth, 0).with<engine::Group>()
+        .bind(leftColumn_).children([&](Node& column) {
+        codingScreenButton = roundButton(column, "codingScreenButton", "coding", -560, "t(critical.main_screen.filters)", context);
+        messagesScreenButton = roundButton(column, "messagesScreenButton", "messages", -780, "t(critical.main_screen.feed)", context);
+    });
+    build(screen, "rightButtons").anchors({0.5f, 0}, {0.5f, 1}).at(column, 0).size(kColumnWidth, 0).with<engine::Group>()
+        .bind(rightColumn_).children([&](Node& column) {
+        build(column, "daysCounter").anchor(Top).at(0, -60).size(230, 142).with<engine::Image>("Images/ui/days-counter")
+            .bind(daysCounter_).children([&](Node& counter) {
+                auto& days = TeskText::Create("t(critical.main_screen.days_left)", {{"8"}}, counter, "postsMeltdownText");
+                days.color = palette::cyan;
+                days.setFontSize(30);
+                days.setBold(true);
+                days.setAlignment(engine::TextAlign::Center);
+                days.verticalAlign = engine::VerticalAlign::Middle;
+                days.setWrapping(true);
+                // The calendar page's number area, below its rings.
+                days.node().rect().stretch();
+                days.node().rect().sizeDelta = {-20, -44};
+                days.node().rect().anchoredPosition = {0, -22};
+                postsMeltdownText = days;
+            });
+        laptopScreenButton = roundButton(column, "laptopScreenButton", "laptop", -780, "t(critical.main_screen.laptop)", context);
+    });
+    // The row: filters, feed, room, laptop.
+    codingScreenButton->onClick.addListener([this] { screenButton(-2, false); });
+    messagesScreenButton->onClick.addListener([this] { screenButton(-1, false); });
+    laptopScreenButton->onClick.addListener([this] { screenButton(1, true); });
+
+    // The stats as the rounds report them, for whoever balances the levels.
+    build(screen, "scoreDebugPanel").anchor(TopLeft).at(260, -20).size(520, 150).active(false)
+        .with<engine::Panel>([](engine::Panel& p) {
+            p.color = palette::deepTeal.withAlpha(0.92f);
+            p.cornerRadius = 20;
+        })
+        .children([&](Node& panel) {
+            auto& text = TeskText::Create("paranoia $0 | good $1 | food $2\ndanger $3 | veg $4 | nut $5\n$6",
+                                          {{"0", "0", "0", "0", "0", "0", ""}}, panel, "scoreDebugText");
+            text.setFontSize(24);
+            text.node().rect().stretch(16);
+            scoreDebugText = text;
+            TeskButton* close = nullptr;
+            build(panel, "scoreDebugExitButton").anchor(TopRight).at(10, 10).size(70, 70)
+                .with<engine::Image>("Images/ui/buttons/close").with<TeskButton>(context).bind(close);
+            close->onClick.addListener([this] {
+                context.playEffect(1);
+                if (Node* panel = scoreDebugPanel.get()) panel->setActive(false);
+            });
+            scoreDebugExitButton = *close;
+            scoreDebugPanel = panel;
+        });
+    screen.addComponent<engine::KeyHandler>().onKey = [this](const engine::KeyEvent& key) {
+        if (key.key != SDLK_F3) return false;
+        if (Node* panel = scoreDebugPanel.get()) panel->setActive(!panel->activeSelf());
+        return true;
+    };
+}
+
+void LittleHumanScreen::start() {
+    SwitchableScreen::start();
+    if (RoomFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
+}
+
+void LittleHumanScreen::lateUpdate(float) {
+    if (friendsRevision_ == roomLayers.revision()) return;
+    friendsRevision_ = roomLayers.revision();
+    if (RoomFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
+}
+
+bool LittleHumanScreen::showScreen(int steps, bool swipeLeft) {
+    const SwitchableScreen* from = this;
+    SwitchableScreen* target = nullptr;
+    for (int i = 0; i < std::abs(steps) && from; ++i) from = target = from->Neighbour(steps > 0);
+    if (!target) {
+        engine::Log::errorf("LittleHumanScreen: no screen ", steps, " places along the row - the room stays");
+        return false;
+    }
+    target->Activate(false, swipeLeft);
+    return true;
+}
+
+void LittleHumanScreen::screenButton(int steps, bool swipeLeft) {
+    screenClickInProgress = true;
+    context.playEffect(0);
+    if (!showScreen(steps, swipeLeft)) screenClickInProgress = false;
+    else screenClick_ = startRoutine(releaseScreenClick());
+}
+
+engine::Routine LittleHumanScreen::releaseScreenClick() {
+    co_await engine::wait(transitionDuration);
+    screenClickInProgress = false;
+}
+
+void LittleHumanScreen::SwipeToNextScreen(bool swipeLeft) {
+    engine::Log::infof("LittleHumanScreen: SwipeToNextScreen | swipe left: ", swipeLeft ? "True" : "False");
+    showScreen(swipeLeft ? 1 : -1, swipeLeft);
+}
+
+void LittleHumanScreen::Activate(bool instant, bool swipeLeft) {
+    const bool wasActive = activatedInspectorInfo;
+    SwitchableScreen::Activate(instant, swipeLeft);
+    if (wasActive || !activatedInspectorInfo) return;
+    if (Music* music = context.music.get(); music && music->trackVoice.isPlaying()) {
+        music->MuteOldLineTweener.kill();
+        music->trackVoice.stop();
+    }
+    stopRoutine(afterActivation_);
+    afterActivation_ = startRoutine(afterActivation());
+}
+
+engine::Routine LittleHumanScreen::afterActivation() {
+    co_await engine::nextFrame();
+    if (!controller_.gameOverSwipeBlock) PlayAmbientChicEffect();
+}
+
+void LittleHumanScreen::Deactivate(bool instant, bool swipeLeft) {
+    const bool wasActive = activatedInspectorInfo;
+    SwitchableScreen::Deactivate(instant, swipeLeft);
+    if (!wasActive || activatedInspectorInfo) return;
+    Music* music = context.music.get();
+    if (!music || !music->trackVoice.isPlaying()) return;
+    music->MuteOldLineTweener.kill();
+    music->MuteOldLineTweener = music->FadeLevel("volVoice", music->topVoicedB + music->VoiceBoostdB, -80, 1);
+    engine::Ref<Music> owner(*music);
+    music->MuteOldLineTweener.onComplete([owner] {
+        if (Music* m = owner.get()) m->trackVoice.stop();
+    });
+}
+
+void LittleHumanScreen::PlayAmbientChicEffect() {
+    std::optional<std::string> clip = roomLayers.ambientChickClip();
+    Music* music = context.music.get();
+    if (!clip || !music || !context.isOn("music")) return;
+    if (engine::ClipPtr sound = music->LoadVoice(*clip)) music->PlayVoice(std::move(sound), false);
+}
+
+void LittleHumanScreen::setDaysLeft(int days) {
+    if (TeskText* text = postsMeltdownText.get()) text->SetTemplateValue(days, 0);
+}
+
+void LittleHumanScreen::showScoreDebug(const scoreData& score, const std::string& trigger) {
+    if (TeskText* text = scoreDebugText.get()) {
+        text->SetTemplateValues({std::to_string(score.paranoia), std::to_string(score.good), std::to_string(score.food),
+                                 std::to_string(score.danger), std::to_string(score.veg), std::to_string(score.nut),
+                                 trigger});
+    }
+}
+
+void LittleHumanScreen::onLevelStart() {
+    if (Node* figure = chickenFigure.get()) figure->setActive(true);
+    if (ChickenPet* pet = chicken.get()) pet->ChickenIdleResetHandler();
+    setGameOverButtons(false);
+}
+
+void LittleHumanScreen::hideChicken() {
+    if (Node* figure = chickenFigure.get()) figure->setActive(false);
+}
+
+void LittleHumanScreen::setGameOverButtons(bool gameOver) {
+    for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton}) {
+        if (TeskButton* b = button.get()) b->interactable = !gameOver;
+    }
+    // Resting buttons look it; the days counter makes room for the ending's banner.
+    for (engine::Group* column : {leftColumn_, rightColumn_}) {
+        if (column) column->alpha = gameOver ? 0.4f : 1.f;
+    }
+    if (daysCounter_) daysCounter_->setActive(!gameOver);
+}
+
+} // namespace game

@@ -1,0 +1,106 @@
+#pragma once
+// Hugo's room, the hub screen of a level: the layered room drawn from its layer model (only the
+// shown pictures, each kept only over its drawn part), Hugo's chicken friends by his kindness
+// stage, the chicken pet, the days left, the buttons to the neighbouring screens, the ambient chick
+// sound, and the props of the game-over scenes (popcorn, thumbs, feathers).
+//
+//   room (1440 x 1080, centred)   background, roomLayers (RoomLayersView), friends, chicken, light,
+//                                 gameOver props
+//   leftButtons, rightButtons     the room's buttons beside it, with their captions
+#include "engine/rig/RigPlayer.hpp"
+#include "game/room/RoomLayers.hpp"
+#include "game/ui/SwitchableScreen.hpp"
+
+#include <string>
+
+namespace engine {
+class Group;
+class Resources;
+} // namespace engine
+
+namespace game {
+
+class ChickenPet;
+class TeskButton;
+class TeskText;
+class TitleController;
+struct GameContext;
+struct scoreData;
+
+// Hugo's chicken friends: the first, the first two or all three play, by his kindness stage.
+class RoomFriendsAnimations : public engine::Component {
+public:
+    engine::Ref<engine::RigPlayer> friends[3];
+
+    explicit RoomFriendsAnimations(const RoomLayers& room) : room_(room) {}
+    // Shows and runs exactly the friends the room's kindness stage asks for.
+    void UpdateActiveHugoLayer();
+
+private:
+    const RoomLayers& room_;
+};
+
+class LittleHumanScreen : public SwitchableScreen {
+public:
+    // Built under `parent` (the game's screen container), closed.
+    static LittleHumanScreen& Create(engine::Node& parent, const GameContext& context);
+
+    LittleHumanScreen(TitleController& controller, const engine::Resources& resources, UiContext ui);
+
+    // The room's look; the game's rules change it, the screen draws it.
+    RoomLayers roomLayers;
+
+    engine::Ref<TeskText> postsMeltdownText, scoreDebugText;
+    engine::Ref<engine::Node> scoreDebugPanel;
+    engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, chickenButton,
+        scoreDebugExitButton;
+    engine::Ref<ChickenPet> chicken;
+    // The pet with its shadow.
+    engine::Ref<engine::Node> chickenFigure;
+    engine::Ref<RoomFriendsAnimations> friends;
+    engine::Ref<engine::RigPlayer> winPopcorn, winThumbsUp, failFeathers, failThumbsDown;
+    // A screen button was pressed; swipes wait until the screen it opens has come in.
+    bool screenClickInProgress = false;
+
+    void Activate(bool instant, bool swipeLeft) override;
+    void Deactivate(bool instant, bool swipeLeft) override;
+    // A left swipe shows the laptop, a right one the feed.
+    void SwipeToNextScreen(bool swipeLeft);
+
+    // "chicsLow" while Hugo's first two kindness stages show, "chicsMid" at the third, on the voice
+    // track when music is on.
+    void PlayAmbientChicEffect();
+    void setDaysLeft(int days);
+    // The debug panel's numbers (F3 shows it): the stats after a seen message and its trigger.
+    void showScoreDebug(const scoreData& score, const std::string& trigger);
+    void hideChicken();
+    // A new week: the chicken is back and the buttons wake (the look itself is the model's reset).
+    void onLevelStart();
+    // While a game-over dialog is up the buttons to the other screens and dialogs rest.
+    void setGameOverButtons(bool gameOver);
+
+protected:
+    void awake() override;
+    void start() override;
+    void lateUpdate(float dt) override;
+
+private:
+    void buildRoom();
+    // Shows the game screen `steps` places along the row (negative: to the left), entering from the
+    // right when `swipeLeft`; false when there is none.
+    bool showScreen(int steps, bool swipeLeft);
+    // A screen button: effect 0, then the screen, with swipes held until it has come in.
+    void screenButton(int steps, bool swipeLeft);
+    engine::Routine afterActivation();
+    engine::Routine releaseScreenClick();
+
+    TitleController& controller_;
+    const engine::Resources& resources_;
+    uint64_t friendsRevision_ = UINT64_MAX;
+    // Children of this screen's node, which live as long as it.
+    engine::Group *leftColumn_ = nullptr, *rightColumn_ = nullptr;
+    engine::Node* daysCounter_ = nullptr;
+    engine::RoutineHandle afterActivation_, screenClick_;
+};
+
+} // namespace game
