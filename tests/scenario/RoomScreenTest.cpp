@@ -24,7 +24,7 @@ struct Look {
     const char* language;
     std::string suffix() const { return std::to_string(width) + "-" + language; }
     GameHarness::Options options(std::string settingsFile = "") const {
-        return {.width = width, .height = height, .language = language, .level = 1, .settingsFile = std::move(settingsFile)};
+        return GameHarness::Options().size(width, height).language(language).settingsFile(std::move(settingsFile));
     }
 };
 const Look kLooks[] = {{1920, 1080, "en"}, {2340, 1080, "en"}, {1920, 1080, "hu"}, {2340, 1080, "hu"}};
@@ -354,7 +354,7 @@ TEST(RoomScreenTest, HugosWeekChartsTheDaysAndOpensThePostsThatHurtMost) {
 TEST(RoomScreenTest, TheMotherOfHensTurnsThroughTheLevelsBiasesAndRemembersIt) {
     std::string settings;
     {
-        GameHarness game({.width = 1920, .height = 1080, .language = "en", .level = 3, .settingsFile = ""});
+        GameHarness game(GameHarness::Options().level(3));
         ASSERT_TRUE(game.ok());
         game::MotherOfHensModal& mother = *game.controller().motherOfHensModal;
         const std::string tip01 = game.controller().i18n().GetSafe("critical.tutorial.mother_of_hens.tip_01").substr(0, 40);
@@ -387,7 +387,7 @@ TEST(RoomScreenTest, TheMotherOfHensTurnsThroughTheLevelsBiasesAndRemembersIt) {
         EXPECT_EQ(game.controller().levelDay, 1);
     }
     // Another run of the game goes on from the saved turn, with the later tip.
-    GameHarness again({.width = 1920, .height = 1080, .language = "en", .level = 3, .settingsFile = settings});
+    GameHarness again(GameHarness::Options().level(3).settingsFile(settings));
     ASSERT_TRUE(again.ok());
     again.controller().motherOfHensModal->SetupMessage("test");
     EXPECT_EQ(again.controller().motherOfHensModal->bias, 6);
