@@ -8,6 +8,8 @@
 #include "game/feed/MessageFullTextModal.hpp"
 #include "game/feed/MessageRounds.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/levels/GameOverModal.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
 #include "support/GameHarness.hpp"
@@ -103,6 +105,13 @@ TEST(FeedScreenTest, AFilterOffersTheCheckBoxOfTheRowsItCatchesByTheRowIndexRule
         GameHarness game(at("en", 1920, k.level));
         auto& feed = feedOf(game);
         loadUntil(game, k.loaded);
+        if (game.controller().gameOverSwipeBlock) {
+            // The last batch comes with the week's end: its dialog is put away to look at the feed.
+            for (auto* ending : {game.controller().gameOverModalWin.get(), game.controller().gameOverModalFail.get()}) {
+                ending->Deactivate(true);
+            }
+        }
+        feed.Activate(true, false);
         const int position = feed.rounds->rows[static_cast<size_t>(k.row)].messageID;
         switchOnFilter(game, k.everyRow ? std::vector<std::string>{} : tagsAt(game, position));
         int boxes = 0;
@@ -222,6 +231,14 @@ TEST(FeedScreenTest, ARoundInProgressHoldsTheFeedAndItsLoadButton) {
     }
     game.run(8);
     EXPECT_FALSE(feed.roundLoading());
+    // The round ends in Hugo's room; its warning read, back in the feed the next round can be loaded.
+    EXPECT_TRUE(game.controller().littleHumanScreen->activatedInspectorInfo);
+    while (game.controller().warningModal->Activated.value_or(false)) {
+        ASSERT_TRUE(game.key("Escape"));
+        game.run(0.6f);
+    }
+    ASSERT_TRUE(game.key("Left"));
+    game.run(0.6f);
     EXPECT_TRUE(feed.loadButton->IsInteractable());
 }
 

@@ -11,6 +11,10 @@ void InputUtils::SetEventSystem(engine::Input* input) {
 }
 
 void InputUtils::Attach(engine::Scene& scene, engine::Input& input) {
+    // A new app starts unlocked: a lock the one before left behind belonged to its own input.
+    remembered_ = nullptr;
+    locked_ = lockPending_ = false;
+    forcedBlocked_ = 0;
     SetEventSystem(&input);
     scene.addFrameHook([](float) { OnFrame(); });
 }

@@ -22,7 +22,8 @@ public:
     // The delayed half of LockInput; run once per frame by the game loop.
     static void OnFrame();
     // Wires the lock into a running app: `input` is the event system and `scene` runs OnFrame
-    // at the start of each of its frames. Without it a screen's lock is never lifted.
+    // at the start of each of its frames, unlocked (a lock held on an earlier app's input is dropped).
+    // Without it a screen's lock is never lifted.
     static void Attach(engine::Scene& scene, engine::Input& input);
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using game::InputUtils;
 
 namespace {
@@ -77,6 +79,29 @@ TEST(InputUtilsAttach, TheScenesFramesSwitchDeliveryOffAndTheUnlockBackOn) {
     EXPECT_TRUE(input.locked());
     InputUtils::UnlockInput();
     EXPECT_FALSE(InputUtils::InputLocked());
+    EXPECT_FALSE(input.locked());
+    InputUtils::SetEventSystem(nullptr);
+}
+
+// A game built after another, whose screen transition was still locking the input when it went.
+TEST(InputUtilsAttach, ANewAppStartsUnlockedAndNeverTouchesTheInputOfTheOneBefore) {
+    engine::Scene first;
+    auto gone = std::make_unique<engine::Input>();
+    InputUtils::Attach(first, *gone);
+    InputUtils::LockInput();
+    first.step(1.f / 120.f);
+    ASSERT_TRUE(gone->locked());
+    gone.reset();
+
+    engine::Scene second;
+    engine::Input input;
+    InputUtils::Attach(second, input);
+    EXPECT_FALSE(InputUtils::InputLocked());
+    InputUtils::UnlockInput(); // would reach the freed input
+    InputUtils::LockInput();
+    second.step(1.f / 120.f);
+    EXPECT_TRUE(input.locked());
+    InputUtils::UnlockInput();
     EXPECT_FALSE(input.locked());
     InputUtils::SetEventSystem(nullptr);
 }
