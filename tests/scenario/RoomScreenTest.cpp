@@ -1,6 +1,9 @@
 // Hugo's room and the ending of a week, played through the whole game as a player sees them.
 #include "engine/render/Image.hpp"
 #include "game/feed/MessageCatalogue.hpp"
+#include "game/laptop/LaptopScreen.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/HugosWeekPage.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
@@ -194,7 +197,7 @@ TEST(RoomScreenTest, TheSavedLookRestoresTheSameRoomPicture) {
     EXPECT_LT(differing, 20) << "first at " << firstX << ", " << firstY;
 }
 
-TEST(RoomScreenTest, TheChickenAnswersATapAndTheButtonsLeadAlongTheRow) {
+TEST(RoomScreenTest, TheChickenAnswersATapAndTheButtonsKeysAndSwipesLeadAlongTheRow) {
     GameHarness game;
     ASSERT_TRUE(game.ok());
     game.run(0.6f);
@@ -202,14 +205,6 @@ TEST(RoomScreenTest, TheChickenAnswersATapAndTheButtonsLeadAlongTheRow) {
     ASSERT_TRUE(game.click("chickenButton"));
     EXPECT_TRUE(pet.reacting());
     EXPECT_EQ(pet.chickenReactionCounter, 1);
-    {
-        test::LogCapture log;
-        ASSERT_TRUE(game.click("codingScreenButton"));
-        EXPECT_EQ(game.controller().codingScreen.weak().expired(), true) << "the filters are not in the game yet";
-        EXPECT_TRUE(log.has("no screen -2 places along the row"));
-        EXPECT_TRUE(roomOf(game).activatedInspectorInfo);
-        EXPECT_FALSE(roomOf(game).screenClickInProgress) << "a swipe is not held for a screen that is not there";
-    }
     ASSERT_TRUE(game.click("laptopScreenButton"));
     EXPECT_TRUE(roomOf(game).screenClickInProgress) << "swipes wait while the laptop comes in";
     game.run(0.6f);
@@ -220,7 +215,21 @@ TEST(RoomScreenTest, TheChickenAnswersATapAndTheButtonsLeadAlongTheRow) {
     EXPECT_TRUE(roomOf(game).activatedInspectorInfo) << "back from the laptop";
     ASSERT_TRUE(game.key("Right"));
     game.run(0.6f);
-    EXPECT_FALSE(roomOf(game).activatedInspectorInfo) << "on to the laptop by key";
+    EXPECT_TRUE(game.controller().laptopScreen->activatedInspectorInfo) << "on to the laptop by key";
+    ASSERT_TRUE(game.key("Left"));
+    game.run(0.6f);
+    // The filters lie two screens to the left of the room, the feed one.
+    game::TitleController& c = game.controller();
+    const std::pair<const char*, game::SwitchableScreen*> buttons[] = {{"codingScreenButton", c.codingScreen.get()},
+                                                                     {"messagesScreenButton", c.messagesFilteringScreen.get()}};
+    for (auto [button, screen] : buttons) {
+        ASSERT_TRUE(roomOf(game).activatedInspectorInfo) << button;
+        ASSERT_TRUE(game.click(button));
+        game.run(0.6f);
+        EXPECT_TRUE(screen && screen->activatedInspectorInfo) << button;
+        roomOf(game).Activate(true, true);
+        game.frame();
+    }
 }
 
 TEST(RoomScreenTest, AWeekEndsWithItsDialogAndTheRoomsScene) {
