@@ -83,6 +83,8 @@ game::HugosWeek playedWeek(GameHarness& game, int days) {
 // Ends the week with the stats given, as the last round's game-state update does.
 void endWeek(GameHarness& game, int day, game::scoreData score) {
     game::TitleController& c = game.controller();
+    // The level's first round, which the feed starts with the level, is over first.
+    for (int i = 0; i < 2000 && c.messagesFilteringScreen->roundLoading(); ++i) game.frame();
     c.hugosWeek = playedWeek(game, day);
     c.levelDay = day;
     c.score = score;
