@@ -48,6 +48,28 @@ TEST(DrawList, WrittenMeshJoinsTheBatchAndDropsFlatTrianglesUnlessToldItHasNone)
     }
 }
 
+// A regression: where two points of a mesh met up to float rounding, the sliver between them and a
+// third point was kept and the software renderer drew it as a line (beside a glowing pill button).
+TEST(DrawList, SliversThinnerThanAHundredthOfAPixelAreLeftOut) {
+    DrawList list;
+    const SDL_Color white = toSdlColor({1, 1, 1, 1});
+    list.writeMesh(nullptr, 6, 6, FlatTriangles::Possible, [&](DrawList::MeshWriter& mesh) {
+        // Two points 0.00001 px apart and one 30 px away: a sliver.
+        mesh.vertex({5, 5}, white);
+        mesh.vertex({5, 5.00001f}, white);
+        mesh.vertex({35, 5}, white);
+        mesh.triangle(0, 1, 2);
+        // Half a pixel tall: thin, but there.
+        mesh.vertex({5, 14}, white);
+        mesh.vertex({35, 14}, white);
+        mesh.vertex({35, 14.5f}, white);
+        mesh.triangle(3, 4, 5);
+    });
+    ASSERT_EQ(list.batches().size(), 1u);
+    ASSERT_EQ(list.batches()[0].indexCount, 3);
+    EXPECT_EQ(list.indices()[0], 3); // the half-pixel one stays
+}
+
 TEST(DrawList, WrittenMeshIsClippedByARotatedClip) {
     DrawList list;
     list.addRect({}, {0, 0, 5, 5}, {1, 0, 0, 1});

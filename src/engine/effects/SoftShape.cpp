@@ -1,5 +1,6 @@
 #include "engine/effects/SoftShape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -15,16 +16,26 @@ float falloff(float t) { return 1 - t * t * (3 - 2 * t); }
 } // namespace
 
 void roundedOutline(const Rect& rect, float radius, float grow, int steps, std::vector<Vec2>& out) {
-    const Vec2 centres[4] = {{rect.x + rect.w - radius, rect.y + rect.h - radius},
-                             {rect.x + radius, rect.y + rect.h - radius},
-                             {rect.x + radius, rect.y + radius},
-                             {rect.x + rect.w - radius, rect.y + radius}};
+    // Where two arcs meet across a side of no length (a pill's end), their points must be the same
+    // numbers: the sliver between two nearly equal points showed as a bright seam in a glow.
+    auto centreLines = [](float low, float high) {
+        if (high - low >= 1e-4f * std::max(1.f, std::abs(high))) return std::pair{low, high};
+        const float middle = (low + high) / 2;
+        return std::pair{middle, middle};
+    };
+    const auto [left, right] = centreLines(rect.x + radius, rect.x + rect.w - radius);
+    const auto [bottom, top] = centreLines(rect.y + radius, rect.y + rect.h - radius);
+    const Vec2 centres[4] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}};
+    const Vec2 quarters[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}; // exact, unlike cos and sin of them
     const float r = radius + grow;
     out.clear();
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= steps; ++i) {
             float angle = std::numbers::pi_v<float> / 2 * (float(corner) + float(i) / float(steps));
-            out.push_back(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * r);
+            const Vec2 direction = i == 0       ? quarters[corner]
+                                   : i == steps ? quarters[(corner + 1) % 4]
+                                                : Vec2{std::cos(angle), std::sin(angle)};
+            out.push_back(centres[corner] + direction * r);
         }
     }
 }

@@ -38,8 +38,14 @@ SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
             {lerp(a.tex_coord.x, b.tex_coord.x, t), lerp(a.tex_coord.y, b.tex_coord.y, t)}};
 }
 
+// No area, or no thicker than a hundredth of a pixel across its longest side: float rounding leaves
+// such slivers where two points of a mesh meet (a pill's straight side of no length, a glow's ring
+// there), and the software renderer draws each as a line.
 bool flat(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
-    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f;
+    const float doubleArea = std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    auto squared = [](const SDL_FPoint& p, const SDL_FPoint& q) { return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y); };
+    const float longest = std::max({squared(a, b), squared(b, c), squared(c, a)});
+    return doubleArea < 1e-4f || doubleArea * doubleArea < 1e-4f * longest;
 }
 
 // Keeps the part of `polygon` on the inner side of the edge from `p` to `q` (Sutherland-Hodgman).

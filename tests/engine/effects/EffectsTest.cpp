@@ -2,6 +2,7 @@
 #include "support/LogCapture.hpp"
 
 #include "engine/effects/ParticleBurst.hpp"
+#include "engine/effects/SoftShape.hpp"
 #include "engine/effects/Pulse.hpp"
 #include "engine/effects/Shine.hpp"
 #include "engine/effects/SoftUnderlay.hpp"
@@ -48,6 +49,26 @@ TEST_F(EffectsTest, GlowDrawsUnderItsNodeAndFadesWithDistance) {
     EXPECT_GT(middle, far);
     EXPECT_GT(middle, 40);
     EXPECT_EQ(beyond, 0);
+}
+
+// A regression: at a pill's ends two arcs meet across a side of no length, and their meeting points
+// came out a rounding error apart; the sliver between them drew a bright seam out of the glow.
+TEST_F(EffectsTest, APillsSoftShapeHasNoNearlyEqualPoints) {
+    DrawList list;
+    const Affine world{1.2f, 0, 0, -1.2f, 700.3f, 228.7f};
+    for (const Rect& pill : {Rect{0, 0, 220, 70}, Rect{-30.5f, 12.25f, 70, 220}}) {
+        appendSoftRect(list, world, pill, 35, 30, Color::rgb(0xD5E26C).withAlpha(0.5f));
+    }
+    auto v = list.vertices();
+    int nearly = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t k = i + 1; k < v.size(); ++k) {
+            const float dx = v[i].position.x - v[k].position.x, dy = v[i].position.y - v[k].position.y;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            nearly += d > 0 && d < 1e-3f;
+        }
+    }
+    EXPECT_EQ(nearly, 0);
 }
 
 TEST_F(EffectsTest, GlowFadesReachTheirTargetAndANewFadeReplacesTheOldOne) {
