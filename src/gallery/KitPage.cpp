@@ -138,7 +138,8 @@ void radiosAndSpinner(Node& screen, const UiContext& ui) {
 void tooltip(Node& screen, const UiContext& ui) {
     Node& c = kitCard(screen, "kit-tooltips", "A tooltip", 0, 1);
     c.addComponent<game::DefaultTooltipContainer>();
-    auto& hint = label(box(c, "hint", 40, 60, 480, 90), "Rest the pointer on the button,\nor Tab to it.", 26, kGrey);
+    Node& hintNode = box(c, "hint", 40, 60, 480, 90);
+    auto& hint = label(hintNode, "Rest the pointer on the button,\nor Tab to it.", 26, kGrey);
     hint.setWrapping(true);
     hint.setAlignment(TextAlign::Center);
     Node& spot = box(c, "spot", 130, 215, 300, 110);
@@ -148,6 +149,7 @@ void tooltip(Node& screen, const UiContext& ui) {
     // Drawn after the button: the panel shows above it.
     Node& above = box(c, "tip", 40, 20, 480, 170);
     auto& tip = game::Tooltip::Create(above, "kit-tooltip", {480, 170});
+    tip.hideList.emplace_back(hintNode); // the hint steps back while the tooltip covers it
     c.getComponent<game::DefaultTooltipContainer>()->tooltips.emplace_back(tip);
 }
 
