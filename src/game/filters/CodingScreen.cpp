@@ -41,7 +41,11 @@ constexpr int kPaletteGroups = 7;
 constexpr float kSlotX = 230, kLineTop = -330, kLineStep = 480;
 constexpr engine::Color kNodeWhite{1, 1, 1, 1};
 
-Vec2 worldCentre(const Node& node) { return node.world().apply({0, 0}); }
+// The middle of the node's rect in window pixels, wherever its pivot is.
+Vec2 worldCentre(const Node& node) {
+    const engine::Rect& r = node.rect().rect;
+    return node.world().apply({r.x + r.w / 2, r.y + r.h / 2});
+}
 
 std::string entryName(int index) {
     char name[24];
@@ -359,9 +363,8 @@ void CodingScreen::buildSandbox(Node& screen) {
                 }
             });
     });
-    engine::ui::build(*sandboxBackground, "slotsFocus").stretch().with<engine::FocusGroup>([](engine::FocusGroup& g) {
-        g.arrows = engine::FocusGroup::Arrows::All;
-    });
+    // The arrows move between the slots rather than between the screens.
+    sandboxBackground->addComponent<engine::FocusGroup>().arrows = engine::FocusGroup::Arrows::All;
     for (int s = 0; s < kFilterSlotCount; ++s) {
         Node& slot = *slots[static_cast<size_t>(s)];
         auto& click = slot.addComponent<engine::PointerCallbacks>();
@@ -789,7 +792,8 @@ void CodingScreen::askOrLog(const std::string& key, const std::string& value) {
         Log::infof("CodingScreen: question ", key, " | ", value, " | no dialog to ask it");
         return;
     }
-    if (modal->messageText) modal->messageText->SetTemplateValue(value, 0);
+    // The whole list: a message text starts without template values, which SetTemplateValue cannot grow.
+    if (modal->messageText) modal->messageText->SetTemplateValues({value});
     modal->SetupMessage(key);
     modal->Activate(false);
 }
@@ -891,7 +895,6 @@ void CodingScreen::SaveFilter(int i) {
         if (n >= 0) sandbox[static_cast<size_t>(s)] = SandboxNode{poolNode(n).nodeTypeKeyword, poolNode(n).nodeValueIndex};
     }
     deriveSlotsAndTags(filter, sandbox, i18n);
-    onFilterEntryChanged.invoke(i);
     for (int bias : medalsToAward(filter.tags, controller.NewSettings)) {
         if (onMedalEarned) onMedalEarned(bias);
     }
@@ -941,7 +944,6 @@ void CodingScreen::createEntries(int i, const std::string& name) {
     sw.UpdateGraphic();
     filterObjectsListCodeScreen.emplace_back(entry);
     filterButtonShaderSwitchListCodeScreen.emplace_back(sw);
-    onFilterEntryChanged.invoke(i);
 }
 
 void CodingScreen::selectEntry(int i) {
@@ -1027,7 +1029,6 @@ void CodingScreen::DeleteFilter() {
         filterObjectsListCodeScreen[static_cast<size_t>(i)] = {};
         filterButtonShaderSwitchListCodeScreen[static_cast<size_t>(i)] = {};
     }
-    onFilterEntryChanged.invoke(i);
     ClearSandboxSlots(false);
     filterNameInputDone = false;
     filterNameInputField->setText("");

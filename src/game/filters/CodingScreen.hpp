@@ -166,9 +166,6 @@ public:
     bool filterTabShown = true, nodeTabShown = true;
     float tabShowHideDuration = 0.5f;
 
-    // The feed's side of the filter lists: told when a filter's entry is created (index, name,
-    // colour, switched on), renamed, or removed; the feed screen builds its switches from these.
-    engine::Event<int> onFilterEntryChanged;
     // A node in a slot was clicked (or chosen by keyboard): its pool number; the values panel opens on it.
     engine::Event<int> onNodeClick;
     // The profile button.
