@@ -84,9 +84,9 @@ void buttonStates(Node& screen, const UiContext& ui) {
     for (size_t i = 0; i < std::size(looks); ++i) {
         const float x = 35.f + 270.f * float(i % 2), y = 18.f + 118.f * float(i / 2);
         if (looks[i].first == Look::Focused) {
-            // What the focus ring draws around a focused control (FocusRing: 10 units out, 5 wide).
-            // Filled with the card's colour: the button is drawn over the middle.
-            auto& ring = panel(box(specimens, "ring", x - 10, y - 10, 240, 90), kDeepTeal, 34);
+            // What the focus ring draws around a focused control (FocusRing: 10 units out, 5 wide,
+            // round like the pill). Filled with the card's colour: the button is drawn over the middle.
+            auto& ring = panel(box(specimens, "ring", x - 10, y - 10, 240, 90), kDeepTeal, 45);
             ring.borderWidth = 5;
             ring.borderColor = Color::rgb(kMint);
         }

@@ -1,6 +1,7 @@
 #include "InputFixture.hpp"
 
 #include "engine/input/FocusRing.hpp"
+#include "engine/render/Panel.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SdlPtr.hpp"
 #include "engine/scene/Group.hpp"
@@ -342,4 +343,39 @@ TEST(Focus, TheRingIsDrawnAroundTheFocusedControl) {
     EXPECT_TRUE(mint(300, top));
     EXPECT_FALSE(mint(300, -100));
     EXPECT_FALSE(mint(left - 12, -100));
+}
+
+TEST(Focus, TheRingFollowsTheCornersOfTheControl) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> setup; // on a 120 x 80 stop
+        float radius;                     // the control's, in canvas units
+    };
+    const Case cases[] = {
+        {"no panel", [](Node&) {}, 24},
+        {"its own panel", [](Node& n) { n.addComponent<Panel>().cornerRadius = 16; }, 16},
+        {"a child's pill, clamped", [](Node& n) {
+             Node& backdrop = n.addChild("backdrop");
+             backdrop.rect().stretch();
+             backdrop.addComponent<Panel>().cornerRadius = 60;
+         }, 40},
+        {"a scaled control", [](Node& n) {
+             n.rect().scale = {1.5f, 1.5f};
+             n.addComponent<Panel>().cornerRadius = 10;
+         }, 15},
+        {"given by the stop", [](Node& n) {
+             n.addComponent<Panel>().cornerRadius = 30;
+             n.getComponent<FocusStop>()->ringRadius = 5;
+         }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage t;
+        FocusRing& ring = FocusRing::install(t.scene, t.input);
+        c.setup(t.stop(t.screen, "control"));
+        t.scene.layout();
+        t.key(SDLK_TAB);
+        t.frame();
+        EXPECT_NEAR(ring.cornerRadius(), c.radius + ring.padding, 1e-3f);
+    }
 }

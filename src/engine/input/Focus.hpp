@@ -57,8 +57,10 @@ public:
     std::function<void(bool focused)> focusChanged;
     // Tab order within the scope: lower first, equal orders in tree order.
     int order = 0;
-    // The ring's corner radius around this control, in canvas units.
-    float ringRadius = 24;
+    // The corner radius of the control's outline, in canvas units, which the ring follows at its
+    // distance; negative: that of the rounded panel on the stop's node or, failing that, on one of
+    // its children (a button's backdrop), else 24.
+    float ringRadius = -1;
 
     bool focused() const { return focused_; }
 

@@ -23,6 +23,19 @@ Rect windowBounds(const Node& node) {
 
 Rect grow(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
+// The control's corner radius in canvas units (FocusStop::ringRadius).
+float outlineRadius(const FocusStop& stop, float canvasScale) {
+    if (stop.ringRadius >= 0) return stop.ringRadius;
+    const Node& node = stop.node();
+    const Panel* panel = node.getComponent<Panel>();
+    for (size_t i = 0; !panel && i < node.childCount(); ++i) panel = node.child(i)->getComponent<Panel>();
+    if (!panel) return 24;
+    const Node& owner = panel->node();
+    const Rect& r = owner.rect().rect;
+    const float unitsPerNodeUnit = Vec2{owner.world().a, owner.world().b}.length() / canvasScale;
+    return std::clamp(panel->cornerRadius, 0.f, std::min(r.w, r.h) / 2) * unitsPerNodeUnit;
+}
+
 } // namespace
 
 FocusRing::FocusRing(Input& input) : input_(input) { color = Color::rgb(0x6BE9BE); }
@@ -47,7 +60,7 @@ void FocusRing::lateUpdate(float dt) {
         const float follow = shown_ > 0 ? 1 - std::exp(-dt / 0.05f) : 1;
         bounds_ = {lerp(bounds_.x, goal.x, follow), lerp(bounds_.y, goal.y, follow), lerp(bounds_.w, goal.w, follow),
                    lerp(bounds_.h, goal.h, follow)};
-        radius_ = (stop->ringRadius + padding) * scale;
+        radius_ = (outlineRadius(*stop, scale) + padding) * scale;
     }
     const float step = easeTime > 0 ? dt / easeTime : 1;
     shown_ = std::clamp(shown_ + (show ? step : -step), 0.f, 1.f);

@@ -20,9 +20,11 @@ public:
     // A node on the scene's root whose canvas draws above all others, holding a ring.
     static FocusRing& install(Scene& scene, Input& input);
 
-    // How far the ring has come in (0 hidden, 1 fully shown), and where it is, in window pixels.
+    // How far the ring has come in (0 hidden, 1 fully shown), and where it is and its corner
+    // radius, in window pixels.
     float shown() const { return shown_; }
     const Rect& bounds() const { return bounds_; }
+    float cornerRadius() const { return radius_; }
 
     void draw(DrawContext& ctx) override;
 
