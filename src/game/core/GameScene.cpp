@@ -8,7 +8,9 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodexModal.hpp"
 #include "game/filters/CodingScreen.hpp"
+#include "game/filters/ValuesPanel.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/laptop/LaptopScreen.hpp"
@@ -107,6 +109,13 @@ void GameScene::buildDialogs(engine::Node& screens) {
     controller_->motherOfHensModal = MotherOfHensModal::Create(screens, context());
     // Until a level can be chosen, what comes next is the same week from its start.
     controller_->motherOfHensModal->onWhatNext.addListener([this] { NewGameStart(controller_->level); });
+    controller_->nodeDescriptionAndValueSelectionModal =
+        NodeDescriptionAndValueSelectionModal::Create(screens, "nodeDescriptionAndValueSelectionModal", ui);
+    CodexModal& codex = CodexModal::Create(screens, "codexModal", ui, *controller_);
+    controller_->codexModal = codex;
+    onLevelStart.addListener([codex = engine::Ref<CodexModal>(codex)](int) {
+        if (codex) codex->RestoreMedals();
+    });
 }
 
 void GameScene::PlayLevel(int level) {

@@ -28,6 +28,13 @@ engine::Color Util::ColorFromHexString(std::string_view hex) {
     return palette::filterGreen;
 }
 
+std::string Util::ColorToHexString(engine::Color color) {
+    auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); };
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    return text;
+}
+
 std::string Util::FormatNumPlus(int value, std::string_view suffix) {
     // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on "+" + std::to_string(...).
     std::string text = value < 0 ? "" : "+";

@@ -21,6 +21,8 @@ struct Util {
     // A filter's colour as saved ("#RRGGBB" or "#RRGGBBAA"); anything else logs one line and gives
     // the filter green.
     static engine::Color ColorFromHexString(std::string_view hex);
+    // How a chosen colour is saved: "#" and eight upper-case hexadecimal digits, RRGGBBAA.
+    static std::string ColorToHexString(engine::Color color);
     // "+5", "-3", "+0", then the suffix.
     static std::string FormatNumPlus(int value, std::string_view suffix = {});
     // The non-negative remainder: Modulo(-1, 4) is 3.

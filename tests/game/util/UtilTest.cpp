@@ -35,6 +35,15 @@ TEST(Util, ColorFromHexStringReadsAFiltersColourOrFallsBackToFilterGreen) {
     }
 }
 
+TEST(Util, ColorToHexStringWritesTheEightDigitFormThatReadsBack) {
+    const struct {
+        const char* saved;
+        const char* written;
+    } cases[] = {{"#5EA585", "#5EA585FF"}, {"#5ea58580", "#5EA58580"}, {"#000000", "#000000FF"}, {"nonsense", "#5EA585FF"}};
+    for (const auto& c : cases) EXPECT_EQ(Util::ColorToHexString(Util::ColorFromHexString(c.saved)), c.written) << c.saved;
+    EXPECT_EQ(Util::ColorToHexString(engine::Color{2, -1, 0.5f, 1}), "#FF0080FF") << "channels outside 0..1 are clamped";
+}
+
 TEST(Util, NumbersAndRemainders) {
     EXPECT_EQ(Util::FormatNumPlus(5, "%"), "+5%");
     EXPECT_EQ(Util::FormatNumPlus(-3, ""), "-3");
