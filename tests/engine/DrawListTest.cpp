@@ -150,11 +150,13 @@ TEST(DrawList, ScaledPicturesDrawOnTheSoftwareRendererWithoutCrashing) {
     struct Case {
         int width, height; // the texture's
         Rect drawn;        // window pixels
-        size_t vertices;   // a fan about the centre for a scaled picture
+        size_t vertices;   // a scaled picture: a fan about the centre of each cell of at most 256 px
     };
     const Case cases[] = {
-        {1024, 1024, {560, 40, 800, 800}, 5},
-        {480, 270, {0, 0, 1920, 1080}, 5},
+        {1024, 1024, {560, 40, 800, 800}, 4 * 4 * 5},
+        {480, 270, {0, 0, 1920, 1080}, 8 * 5 * 5},
+        {2048, 1152, {0, 0, 1920, 1080}, 8 * 5 * 5},
+        {128, 128, {100, 100, 104, 104}, 5},
         {1024, 1024, {560, 40, 1024, 1024}, 4},
     };
     for (const Case& c : cases) {

@@ -245,12 +245,21 @@ TEST(FeedScreenTest, ARoundInProgressHoldsTheFeedAndItsLoadButton) {
 TEST(FeedScreenTest, TheLaptopShowsEachEntrysOutletReactionAndCommentAndOpensItsFullText) {
     GameHarness game;
     feedOf(game);
-    loadUntil(game, 12);
+    loadUntil(game, 16);
     LaptopScreen& laptop = *game.controller().laptopScreen;
-    ASSERT_EQ(laptop.messageLists.size(), 8u);
+    // Every message seen (below the line, not withheld) and every blog post, one entry each.
+    size_t seen = 0;
+    for (const auto& record : game.controller().messages) seen += record->pastVisibleLine && !record->hidden;
+    ASSERT_EQ(seen, 12u);
+    ASSERT_FALSE(game.controller().blogPosts.empty()) << "the week brings a blog post by day 4";
+    EXPECT_EQ(laptop.messageLists.size(), seen + game.controller().blogPosts.size());
     const I18n& table = game::Services::i18n();
     for (const LaptopMessageObjectsHandle& entry : laptop.messageLists) {
         const int id = entry.messageID;
+        if (id >= 900) {
+            EXPECT_EQ(entry.emoteImage.get(), nullptr) << "a blog post has no reaction";
+            continue;
+        }
         EXPECT_EQ(entry.emoteImage->path, LaptopScreen::EmotePicture(table.GetSafe(MessageCatalogue::Key(id, "react01")))) << id;
         EXPECT_EQ(entry.comment01Text.get() != nullptr, !table.GetSafe(MessageCatalogue::Key(id, "comment01")).empty()) << id;
     }
@@ -261,6 +270,13 @@ TEST(FeedScreenTest, TheLaptopShowsEachEntrysOutletReactionAndCommentAndOpensIts
     ASSERT_TRUE(laptop.fullTextOpen());
     EXPECT_EQ(laptop.fullTextPopUp->contextKey, idKey(laptop.messageLists.back().messageID));
     EXPECT_EQ(laptop.fullTextPopUp->articleImage->path.rfind("Images/laptop/big/", 0), 0u);
+    // The comments block shows only for an entry with a comment (a blog post has none).
+    for (const LaptopMessageObjectsHandle& entry : laptop.messageLists) {
+        laptop.fullTextPopUp->SetupMessage(idKey(entry.messageID), true, 1);
+        const bool commented = !table.Get(MessageCatalogue::Key(entry.messageID, "comment01")).value_or("").empty();
+        EXPECT_EQ(laptop.fullTextPopUp->CommentsText->node().activeSelf(), commented) << entry.messageID;
+        EXPECT_EQ(laptop.fullTextPopUp->CommentsHeadlineText->node().activeSelf(), commented) << entry.messageID;
+    }
 }
 
 TEST(FeedScreenTest, TheNavigationButtonsMoveAsSwipesDoAndTheTutorialButtonAsksOrRepeatsTheObjective) {
@@ -339,6 +355,25 @@ TEST(FeedScreenTest, ScreenshotsOfTheFeed) {
             game.tap(*feed.rowParts()[5].row->find("card"));
             game.run(1);
             EXPECT_FALSE(game.screenshot("feed-full-text" + suffix).empty());
+        }
+    }
+}
+
+// The laptop with seen messages and a comment, and an entry's full text.
+TEST(FeedScreenTest, ScreenshotsOfTheLaptop) {
+    for (const char* language : {"en", "hu"}) {
+        for (int width : {1920, 2340}) {
+            const std::string suffix = std::string("-") + language + "-" + std::to_string(width);
+            GameHarness game(at(language, width));
+            feedOf(game);
+            loadUntil(game, 16);
+            LaptopScreen& laptop = *game.controller().laptopScreen;
+            laptop.Activate(true, false);
+            game.run(1);
+            EXPECT_FALSE(game.screenshot("laptop" + suffix).empty());
+            game.tap(*laptop.messageLists.back().entry);
+            game.run(1);
+            EXPECT_FALSE(game.screenshot("laptop-full-text" + suffix).empty());
         }
     }
 }

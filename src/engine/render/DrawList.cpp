@@ -12,6 +12,9 @@ bool axisAligned(const Vec2 c[4]) {
            (near(c[0].y, c[1].y) && near(c[1].x, c[2].x) && near(c[2].y, c[3].y) && near(c[3].x, c[0].x));
 }
 
+// Pixels on a side of the cells a large scaled picture is drawn in (see writeQuad).
+constexpr float kLargestScaledCell = 256;
+
 Rect bounds(const Vec2 c[4]) {
     float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
@@ -195,21 +198,42 @@ void DrawList::writeQuad(SDL_Texture* texture, const Vec2 corners[4], const Vec2
     for (int i = 0; i < 4; ++i) pixels[i] = view_.apply(corners[i]);
     // SDL 2.26's software renderer turns two textured triangles that make a rectangle into a scaled
     // blit, and that blit reads out of bounds for many sizes (a crash: 1024 px shown at 800, 480 x
-    // 270 at 1920 x 1080): a scaled picture is drawn as four triangles about its centre, which the
-    // renderer cannot take for a rectangle. Unscaled quads (glyphs) keep the fast copy.
+    // 270 at 1920 x 1080): a scaled picture is drawn as four triangles about each cell's centre,
+    // which the renderer cannot take for a rectangle. Its triangles also read past their texture
+    // once they span several hundred pixels (a crash: the laptop's 1920 x 1080 frame in a 2340 wide
+    // window), so a large scaled picture goes as a grid of cells at most 256 pixels on a side.
+    // Unscaled quads (glyphs) keep the fast copy.
     if (texture && scalesTexture(texture, pixels, uvs)) {
-        writeMesh(texture, 5, 12, FlatTriangles::Possible, [&](MeshWriter& mesh) {
-            int sum[4] = {};
-            for (int i = 0; i < 4; ++i) {
-                mesh.vertex(pixels[i], colors[i], uvs[i]);
-                sum[0] += colors[i].r;
-                sum[1] += colors[i].g;
-                sum[2] += colors[i].b;
-                sum[3] += colors[i].a;
+        const Rect extent = bounds(pixels);
+        const int columns = std::max(1, int(std::ceil(extent.w / kLargestScaledCell)));
+        const int rows = std::max(1, int(std::ceil(extent.h / kLargestScaledCell)));
+        // Corners run bottom-left, top-left, top-right, bottom-right: s across (0 -> 3), t up (0 -> 1).
+        auto at = [](const Vec2* v, float s, float t) {
+            const Vec2 bottom = v[0] + (v[3] - v[0]) * s, top = v[1] + (v[2] - v[1]) * s;
+            return bottom + (top - bottom) * t;
+        };
+        auto colorAt = [&](float s, float t) {
+            auto channel = [&](auto get) {
+                const float bottom = float(get(colors[0])) + float(get(colors[3]) - get(colors[0])) * s;
+                const float top = float(get(colors[1])) + float(get(colors[2]) - get(colors[1])) * s;
+                return Uint8(std::lround(bottom + (top - bottom) * t));
+            };
+            return SDL_Color{channel([](const SDL_Color& c) { return int(c.r); }), channel([](const SDL_Color& c) { return int(c.g); }),
+                             channel([](const SDL_Color& c) { return int(c.b); }), channel([](const SDL_Color& c) { return int(c.a); })};
+        };
+        const int cells = columns * rows;
+        writeMesh(texture, cells * 5, cells * 12, FlatTriangles::Possible, [&](MeshWriter& mesh) {
+            int first = 0;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    const float s0 = float(c) / float(columns), s1 = float(c + 1) / float(columns);
+                    const float t0 = float(r) / float(rows), t1 = float(r + 1) / float(rows);
+                    const float s[5] = {s0, s0, s1, s1, (s0 + s1) / 2}, t[5] = {t0, t1, t1, t0, (t0 + t1) / 2};
+                    for (int k = 0; k < 5; ++k) mesh.vertex(at(pixels, s[k], t[k]), colorAt(s[k], t[k]), at(uvs, s[k], t[k]));
+                    for (int k = 0; k < 4; ++k) mesh.triangle(first + k, first + (k + 1) % 4, first + 4);
+                    first += 5;
+                }
             }
-            const SDL_Color centre{Uint8(sum[0] / 4), Uint8(sum[1] / 4), Uint8(sum[2] / 4), Uint8(sum[3] / 4)};
-            mesh.vertex((pixels[0] + pixels[2]) / 2, centre, (uvs[0] + uvs[2]) / 2);
-            for (int i = 0; i < 4; ++i) mesh.triangle(i, (i + 1) % 4, 4);
         });
         return;
     }

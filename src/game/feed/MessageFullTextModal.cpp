@@ -148,7 +148,8 @@ void MessageFullTextModal::SetupMessage(const std::string& key, bool isBlog, int
         reactions->SetAll("t(msgs.reactions)", values);
     }
     if (TeskText* comments = CommentsText.get()) {
-        const std::string comment = lookup(key, "comment01");
+        // A blog post has no comment key: what is missing is no comment, not the missing-key text.
+        const std::string comment = Services::i18n().Get("msgs2." + key + ".comment01").value_or("");
         comments->node().setActive(!comment.empty());
         CommentsHeadlineText->node().setActive(!comment.empty());
         comments->TemplateText(StraightQuotes(comment));
