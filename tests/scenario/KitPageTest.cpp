@@ -138,6 +138,12 @@ TEST_P(KitPage, PlaysThroughPointerKeysAndSwipes) {
     EXPECT_FALSE(controls.activatedInspectorInfo);
     play("swipe right\nwait 1\n");
     EXPECT_TRUE(controls.activatedInspectorInfo);
+    // By keys: an arrow no control takes moves on, Escape goes back.
+    play("key Right\nwait 1\n");
+    EXPECT_TRUE(texts.activatedInspectorInfo);
+    play("key Escape\nwait 1\n");
+    EXPECT_TRUE(controls.activatedInspectorInfo);
+    EXPECT_FALSE(texts.activatedInspectorInfo);
 
     for (const char* name : {"controls", "hover", "pressed", "focused", "dialog", "texts"}) {
         SurfacePtr shot(IMG_Load((shots.path() / (name + suffix() + ".png")).string().c_str()));
