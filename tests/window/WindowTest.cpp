@@ -78,8 +78,7 @@ TEST(WindowedBinary, DrawsWhatTheHeadlessRunDraws) {
         int width, height;
     };
     const Case cases[] = {
-        // The game's own screens take this case's place once the room opens the level.
-        {"gallery at half size", {"--gallery", "--frames", "30"}, 960, 540},
+        {"game", {"--frames", "30"}, 960, 540},
         {"gallery", {"--gallery", "--seconds", "0.5"}, 800, 600},
     };
     ASSERT_EQ(runCommand({"sh", "-c", "command -v xvfb-run && command -v xauth"}, "/dev/null"), 0)

@@ -16,7 +16,8 @@ WarningModal& WarningModal::Create(engine::Node& parent, std::string name, UiCon
 
 void WarningModal::awake() {
     Modal::awake();
-    frame_ = DialogFrame::Build(*this, DialogFrame::Style::Dark, {"exitButton"});
+    // Its one button answers nothing, but reads and sits as the questions' OK.
+    frame_ = DialogFrame::Build(*this, DialogFrame::Style::Dark, {"okButton"});
     headerText = *frame_.header;
     messageText = *frame_.message;
     exitButton = *frame_.answers[0];
