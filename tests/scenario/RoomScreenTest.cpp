@@ -359,6 +359,11 @@ TEST(RoomScreenTest, HugosWeekChartsTheDaysAndOpensThePostsThatHurtMost) {
         ASSERT_TRUE(game.click("game/screens/gameOverModalWin/week/window/backButton"));
         EXPECT_TRUE(modal.bg->activeSelf());
         EXPECT_FALSE(page.node().activeSelf());
+        // Escape on the week goes back to the banner, not on to the Mother of Hens.
+        ASSERT_TRUE(game.click("game/screens/gameOverModalWin/weekButton"));
+        ASSERT_TRUE(game.key("Escape"));
+        EXPECT_FALSE(page.node().activeSelf());
+        EXPECT_TRUE(modal.activated) << "the ending stays";
     }
 }
 

@@ -185,6 +185,12 @@ void GameOverModal::Deactivate(bool instant) {
     engine::tween::fade(group(), 0, ActivationDelay).id(this).onComplete(done);
 }
 
+void GameOverModal::cancelByKey() {
+    HugosWeekPage* page = week.get();
+    if (page && page->node().activeSelf()) page->onAction.invoke("back");
+    else Confirm();
+}
+
 void GameOverModal::Confirm() {
     if (MotherOfHensModal* mother = controller_.motherOfHensModal.get()) {
         mother->SetupMessage("test");

@@ -52,8 +52,8 @@ public:
 
 protected:
     void awake() override;
-    // Escape: what the confirm button does.
-    void cancelByKey() override { Confirm(); }
+    // Escape: from Hugo's week back to the banner, from the banner what the confirm button does.
+    void cancelByKey() override;
 
 private:
     void buildDialog();
