@@ -64,7 +64,8 @@ void ColorsPanel::awake() {
     const auto& colours = swatchColours();
     const float firstX = -kSwatchStep * static_cast<float>(colours.size() - 1) / 2;
     for (size_t i = 0; i < colours.size(); ++i) {
-        char name[12];
+        // Room for any size_t, so optimised builds see no truncation.
+        char name[32];
         std::snprintf(name, sizeof name, "swatch%02zu", i + 1);
         TextButton& swatch = TextButton::Create(frame, name, "", ui_, {kSwatchSize, kSwatchSize}, TextButton::Backdrop::None);
         swatch.node().rect().anchoredPosition = {firstX + kSwatchStep * static_cast<float>(i), -14};
