@@ -131,6 +131,25 @@ TEST(CodingScreenTest, ShowsDrawersAndANodeInFlight) {
             editor.game.screenshot("coding-node-tab" + suffix);
             ASSERT_TRUE(editor.game.play("down " + std::string("200 250") + "\nmove 300 300\nmove 500 400\nmove 700 420"));
             editor.game.screenshot("coding-drag" + suffix);
+            ASSERT_TRUE(editor.game.play("move " + std::to_string(width / 2 + 320 - 230) + " 330\nup " +
+                                         std::to_string(width / 2 + 320 - 230) + " 330\nwait 0.5"));
+            CodingScreen& c = editor.coding();
+            ASSERT_GE(editor.nodeIn(0), 0) << "the node snapped into slot 0";
+            c.SetNodeValue(c.poolNode(editor.nodeIn(0)), 1);
+            for (const char* name : {"Scary posts", "Big Joe on MyTown, re-shared", "<b>not bold</b> $0"}) {
+                // Each saved as a new filter from the same sandbox.
+                c.currentSandboxFilterIndex = static_cast<int>(editor.game.controller().filters.size());
+                c.UpdateFilterName(name);
+                c.SaveButton();
+            }
+            ASSERT_EQ(editor.game.controller().filters.size(), 3u);
+            editor.game.run(1);
+            c.LoadFilter(1);
+            editor.game.run(0.5f);
+            editor.game.screenshot("coding-sandbox" + suffix);
+            ASSERT_TRUE(editor.game.click(kScreen + "filterTabOn"));
+            editor.game.run(0.6f);
+            editor.game.screenshot("coding-filter-tab" + suffix);
         }
     }
 }

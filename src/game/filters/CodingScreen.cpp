@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/text/TextField.hpp"
 #include "engine/ui/Build.hpp"
+#include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
@@ -922,7 +923,10 @@ void CodingScreen::createEntries(int i, const std::string& name) {
         filterButtonShaderSwitchListCodeScreen.emplace_back();
     }
     const filterData& filter = *controller.filters[static_cast<size_t>(i)];
-    Node& entry = engine::ui::build(*filterListContent, entryName(i)).size(560, 120).with<engine::Image>("Images/ui/filter-entry");
+    Node& entry = engine::ui::build(*filterListContent, entryName(i))
+                      .with<engine::LayoutElement>([](engine::LayoutElement& l) { l.preferredHeight = 130; })
+                      .with<engine::Image>("Images/ui/filter-entry");
+    entry.setSiblingIndex(static_cast<size_t>(i));
     engine::ui::build(entry, "colour").anchor(Left).at(20, 0).size(64, 64).with<engine::Image>([&](engine::Image& img) {
         img.path = "Images/coding/filter-colour";
         img.color = Util::ColorFromHexString(filter.filterImageColorHexString);
@@ -964,6 +968,7 @@ void CodingScreen::LoadFilter(int i) {
 
 void CodingScreen::loadFilterCore(int i) {
     currentSandboxFilterIndex = i;
+    selectEntry(i);
     stopRoutine(loading_);
     loading_ = startRoutine(loadAnimation(i));
 }
