@@ -697,8 +697,7 @@ SwitchableScreen* CodingScreen::screenInRow(int steps) {
 }
 
 void CodingScreen::SetupLevel(int level) {
-    level_ = std::clamp(level, 1, 5);
-    const LevelEditorLayout& layout = levelEditorLayout(level_);
+    const LevelEditorLayout& layout = levelEditorLayout(std::clamp(level, 1, 5));
     for (int s = 0; s < kFilterSlotCount; ++s) {
         bool shown = std::find(layout.slotsShown.begin(), layout.slotsShown.end(), s) != layout.slotsShown.end();
         slots[static_cast<size_t>(s)]->setActive(shown);
@@ -711,7 +710,6 @@ void CodingScreen::SetupLevel(int level) {
         bool hidden = std::find(layout.paletteGroupsHidden.begin(), layout.paletteGroupsHidden.end(), g) != layout.paletteGroupsHidden.end();
         paletteEntries[static_cast<size_t>(g)]->node().setActive(!hidden);
     }
-    shownSlotCount_ = static_cast<int>(layout.slotsShown.size());
     dragBG->UpdateYMaxBasedOnSlotCount(layout.scrollRangeKey);
     ClearSandboxSlots(false);
     filterNameInputField->setText("");
@@ -781,8 +779,6 @@ void CodingScreen::SetNodeValue(Drop& n, int valueIndex) {
     n.nodeValueIndex = valueIndex;
     n.ShowValue();
 }
-
-void CodingScreen::update(float) {}
 
 // ---------------------------------------------------------------------------------------------
 // Filters: new, name, save, load, delete, restore

@@ -221,7 +221,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void update(float dt) override;
 
 private:
     // The screen `steps` places to the right in the game's row (1 the feed, 2 the room).
@@ -242,8 +241,6 @@ private:
     engine::Ref<engine::Node> savingRow_;
     engine::RoutineHandle saving_, loading_;
     engine::TweenHandle filterSlide_, nodeSlide_;
-    int shownSlotCount_ = 2;
-    int level_ = 1;
 };
 
 } // namespace game
