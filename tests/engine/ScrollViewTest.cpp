@@ -270,3 +270,29 @@ TEST(ScrollView, KeysScrollByStepsAndPagesAndStopAtTheEnds) {
     EXPECT_FALSE(off.view.scrollByKey(SDLK_DOWN)) << "a view switched off does not scroll";
     EXPECT_FLOAT_EQ(off.y(), 0);
 }
+
+TEST(ScrollView, ScrollIntoViewMovesTheLeastThatShowsTheChild) {
+    // Children 100 tall hang from the content's top at the given depth; the view shows 300.
+    struct Case {
+        float startY, depth, height, expectedY;
+    };
+    const Case cases[] = {
+        {0, 600, 100, 400},   // below: its bottom comes to the view's bottom
+        {500, 100, 100, 100}, // above: its top comes to the view's top
+        {200, 300, 100, 200}, // already in view: nothing moves
+        {0, 1150, 100, 900},  // past the end: as far as the content goes
+        {0, 400, 500, 400},   // taller than the view: its top shows
+    };
+    for (const Case& c : cases) {
+        ScrollFixture t(ScrollView::Ends::Clamped);
+        Node& child = t.content.addChild("child");
+        child.rect().anchorMin = child.rect().anchorMax = {0.5f, 1};
+        child.rect().pivot = {0.5f, 1};
+        child.rect().anchoredPosition = {0, -c.depth};
+        child.rect().sizeDelta = {100, c.height};
+        t.content.rect().anchoredPosition.y = c.startY;
+        t.scene.layout();
+        t.view.scrollIntoView(child);
+        EXPECT_FLOAT_EQ(t.y(), c.expectedY) << "depth " << c.depth << " from " << c.startY;
+    }
+}

@@ -1,4 +1,5 @@
 // The feed and the laptop as a player meets them, through the whole game built in-process.
+#include "engine/input/Focus.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
@@ -326,6 +327,33 @@ TEST(FeedScreenTest, TheNavigationButtonsMoveAsSwipesDoAndTheTutorialButtonAsksO
     game.run(0.6f);
     EXPECT_TRUE(game.controller().messageModalWhite->Activated.value_or(false));
     EXPECT_EQ(game.controller().messageModalWhite->contextKey, "laptopTutorial");
+}
+
+TEST(FeedScreenTest, TabReachesEveryRowAndTheFeedScrollsToTheFocusedOne) {
+    GameHarness game;
+    auto& feed = feedOf(game);
+    loadUntil(game, 16);
+    feedOf(game);
+    switchOnFilter(game, {"react_100"});
+    engine::Node& viewport = *feed.feedScroll->content->parent();
+    engine::Vec2 view[4];
+    int rowsReached = 0;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(game.key("Tab"));
+        game.frame();
+        const engine::FocusStop* stop = game.app().input().focusedStop();
+        ASSERT_NE(stop, nullptr);
+        const engine::Node* card = &stop->node();
+        if (card->name() != "card") continue;
+        ++rowsReached;
+        viewport.worldCorners(view);
+        engine::Vec2 c[4];
+        card->worldCorners(c);
+        // Window pixels, y down: the card lies within the list's window.
+        EXPECT_GE(c[1].y, view[1].y - 1) << card->parent()->name();
+        EXPECT_LE(c[0].y, view[0].y + 1) << card->parent()->name();
+    }
+    EXPECT_GE(rowsReached, 16) << "every row's card is a stop";
 }
 
 // Each language and size: the empty feed, the feed mid-level with caught, withheld and passed

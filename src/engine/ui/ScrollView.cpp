@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.hpp"
 
+#include "engine/input/Focus.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/RectMask.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/VerticalLayout.hpp"
@@ -131,6 +133,35 @@ void ScrollView::scrollBy(float units) {
     updateScrollBar();
 }
 
+void ScrollView::scrollIntoView(const Node& child) {
+    if (!content) return;
+    Vec2 corners[4];
+    child.worldCorners(corners);
+    float low = INFINITY, high = -INFINITY;
+    for (Vec2 corner : corners) {
+        const float y = viewNode()->worldToLocal(corner).y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    const Span view = viewSpan();
+    if (high > view.max || high - low > view.size()) scrollBy(view.max - high);
+    else if (low < view.min) scrollBy(view.min - low);
+}
+
+void ScrollView::showFocused() {
+    FocusStop* stop = followFocus->focusedStop();
+    if (stop == shownFocus_.get()) return;
+    shownFocus_ = stop;
+    // Only focus that keys moved: a control the pointer pressed is already where the player looks.
+    if (!stop || !followFocus->focusVisible()) return;
+    for (const Node* n = &stop->node(); n; n = n->parent()) {
+        if (n == content.get()) {
+            scrollIntoView(stop->node());
+            return;
+        }
+    }
+}
+
 bool ScrollView::scrollByKey(SDL_Keycode key) {
     if (!content || !isActiveAndEnabled()) return false;
     const float page = viewSpan().size() * 0.9f;
@@ -153,6 +184,7 @@ void ScrollView::onDisable() {
 void ScrollView::lateUpdate(float dt) {
     if (!content || dt <= 0) return;
     if (auto* fitter = content->getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit();
+    if (followFocus) showFocused();
     float y = content->rect().anchoredPosition.y;
     float offset = offsetToEnds(0);
     if (!dragging_ && (offset != 0 || velocity_ != 0)) {

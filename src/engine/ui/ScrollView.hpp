@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class FocusStop;
+class Input;
 class ScrollBar;
 
 class ScrollView : public PointerHandler {
@@ -40,6 +42,12 @@ public:
     void setNormalizedPosition(float position);
     // Moves the content by `units` (positive shows what lies below), stopping at the ends.
     void scrollBy(float units);
+    // When set, a control inside that the keyboard focus moves to is scrolled into view.
+    Input* followFocus = nullptr;
+
+    // Moves the content the least that shows all of `child` (a node inside it), or its top when
+    // it is taller than the view.
+    void scrollIntoView(const Node& child);
     // Up/Down two wheel steps, PageUp/PageDown most of a view, Home/End to the ends; false for
     // other keys (and when the view is switched off).
     bool scrollByKey(SDL_Keycode key);
@@ -78,6 +86,7 @@ private:
     float pointerY(const PointerEvent& e) const;
     void moveContentTo(float y);
     void updateScrollBar();
+    void showFocused();
 
     bool dragging_ = false;
     float velocity_ = 0;
@@ -87,6 +96,7 @@ private:
     float previousY_ = 0;
     float reportedPosition_ = 1;
     Ref<ScrollBar> scrollBar_;
+    Ref<FocusStop> shownFocus_;
 };
 
 // Makes `viewport` a scroll view over a list: a mask on it, and a child "content" that spans its

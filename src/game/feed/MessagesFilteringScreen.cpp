@@ -63,6 +63,8 @@ MessagesFilteringScreen& MessagesFilteringScreen::Create(engine::Node& screens, 
     engine::Node& node = screens.addChild("MessagesFilteringScreen");
     node.rect().stretch();
     auto& screen = node.addComponent<MessagesFilteringScreen>(game.ui(), game.controller);
+    screen.feedScroll->followFocus = &game.input();
+    screen.filterScroll->followFocus = &game.input();
     engine::Ref<MessagesFilteringScreen> self(&screen);
     game.game.onLevelStart.addListener([self](int level) {
         if (!self) return;

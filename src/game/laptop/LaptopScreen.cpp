@@ -45,6 +45,7 @@ LaptopScreen& LaptopScreen::Create(engine::Node& screens, GameContext& game) {
     engine::Node& node = screens.addChild("LaptopScreen");
     node.rect().stretch();
     auto& screen = node.addComponent<LaptopScreen>(game.ui(), game.controller);
+    screen.messagesScroll->followFocus = &game.input();
     engine::Ref<LaptopScreen> self(&screen);
     game.game.onLevelStart.addListener([self](int) {
         if (self) self->ResetForLevel();
