@@ -464,6 +464,14 @@ TEST(CodingScreenTest, SaveChecksAndTheScreensQuestionsAreAnsweredAsTheirKeysSay
     EXPECT_EQ(controller.filters[1], nullptr);
     EXPECT_EQ(c.filterObjectsListCodeScreen[1].get(), nullptr);
     EXPECT_EQ(c.currentSandboxFilterIndex, 2);
+
+    // A save whose tags fulfil an achievement row wins its medal through the codex.
+    ASSERT_NE(controller.NewSettings["gold01"], "true");
+    place(0);
+    c.SetNodeValue(c.poolNode(e.nodeIn(0)), valueWithTag("0001", "emo_lang_fear"));
+    c.UpdateFilterName("Fear");
+    c.SaveButton();
+    EXPECT_EQ(controller.NewSettings["gold01"], "true");
 }
 
 TEST(CodingScreenTest, ARestoredGameRebuildsTheListWithItsHoles) {

@@ -15,6 +15,7 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
+#include "game/filters/CodexModal.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
 #include "game/ui/Palette.hpp"
@@ -892,9 +893,7 @@ void CodingScreen::SaveFilter(int i) {
         if (n >= 0) sandbox[static_cast<size_t>(s)] = SandboxNode{poolNode(n).nodeTypeKeyword, poolNode(n).nodeValueIndex};
     }
     deriveSlotsAndTags(filter, sandbox, i18n);
-    for (int bias : medalsToAward(filter.tags, controller.NewSettings)) {
-        if (onMedalEarned) onMedalEarned(bias);
-    }
+    if (CodexModal* codex = controller.codexModal.get()) codex->AwardMedalsFor(filter);
     currentFilterSaveExists = true;
 }
 

@@ -172,9 +172,6 @@ public:
     engine::Event<> onProfile;
     // Raised whenever the values and colours panels must close.
     engine::Event<> onClosePanels;
-    // Raised for every filter that a save fulfils an achievement row of: the medal to award (the
-    // codex awards it and shows the notice).
-    std::function<void(int bias)> onMedalEarned;
 
     // --- Operations
     void Activate(bool instant, bool swipeLeft) override;
