@@ -1,5 +1,6 @@
 // Hugo's room and the ending of a week, played through the whole game as a player sees them.
 #include "engine/render/Image.hpp"
+#include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
@@ -181,6 +182,8 @@ TEST(RoomScreenTest, TheSavedLookRestoresTheSameRoomPicture) {
     EXPECT_EQ(drawnPictures(restored), drawnPictures(played));
     for (GameHarness* game : {&played, &restored}) {
         if (engine::Node* chicken = game->find("chicken")) chicken->setActive(false); // the pet moves on its own
+        // The first round's warning, if the update brought one, is read.
+        game->controller().warningModal->Deactivate(true);
         game->frame();
     }
     engine::SurfacePtr a = played.capture(), b = restored.capture();
