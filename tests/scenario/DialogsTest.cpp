@@ -3,6 +3,7 @@
 #include "engine/render/Image.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
@@ -154,6 +155,37 @@ TEST(DialogsTest, AnswersByPointerAndKeyboardReachEveryListenerWithTheKey) {
             EXPECT_TRUE(heard.empty());
         }
         EXPECT_FALSE(modal.Activated.value_or(true)) << "every way out closes the dialog";
+    }
+}
+
+TEST(DialogsTest, TheOpenDialogsHoldTheSwipesTheConfirmationOnlyOffTheRoom) {
+    struct Case {
+        const char* dialog;
+        const char* logged; // empty: the swipe is carried out
+    };
+    const Case cases[] = {
+        {"warningModal", " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        {"codexModal", " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        {"messageModal", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dialog);
+        GameHarness game;
+        ASSERT_TRUE(game.ok());
+        game::TitleController& c = game.controller();
+        game::Modal* dialog = game.find(std::string("game/screens/") + k.dialog)->getComponent<game::Modal>();
+        ASSERT_TRUE(dialog);
+        dialog->Activate(false);
+        game.run(0.6f);
+        test::LogCapture log;
+        ASSERT_TRUE(game.play("swipe left"));
+        if (*k.logged) {
+            EXPECT_TRUE(log.has(k.logged));
+        } else {
+            EXPECT_TRUE(log.has(" = SWIPE LEFT")) << "the room takes no answer from the shared question";
+        }
+        game.run(0.7f);
+        EXPECT_EQ(c.littleHumanScreen->activatedInspectorInfo, *k.logged != 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodexModal.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/LittleHumanScreen.hpp"
@@ -41,7 +42,7 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
-    s.blockingModalOpen = isOpen(c.warningModal.get());
+    s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get());
     s.confirmOpen = isOpen(c.messageModal.get());
     if (const CodingScreen* coding = c.codingScreen.get()) {
         if (isActive(coding)) s.active = GameScreen::Coding;
