@@ -10,6 +10,7 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "support/Figures.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +29,13 @@ Vec2 centreOf(const Node& node) {
 }
 
 void FrameOfTheCodingScreenWithANodeDragged(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hf-coding-bench";
-    std::filesystem::create_directories(data);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = data.string();
-    App app(options, Resources({HF_BUILD_DIR "/assets"}));
-    if (!app.ok()) {
+    bench::HeadlessGame headless("hf-coding-bench", "en");
+    if (!headless.ok()) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    GameScene& game = GameScene::Build(app, {"en"});
+    App& app = *headless.app;
+    GameScene& game = *headless.game;
     game.PlayLevel(5);
     CodingScreen& coding = *game.controller().codingScreen;
     coding.Activate(true, false);

@@ -9,11 +9,11 @@
 #include "game/feed/MessageRounds.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "support/Figures.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -29,17 +29,13 @@ MessageList copyOf(const MessageList& messages) {
 }
 
 void FrameOfTheFeedWithARoundAnimating(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hf-feed-bench";
-    std::filesystem::create_directories(data);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = data.string();
-    App app(options, Resources({HF_BUILD_DIR "/assets"}));
-    if (!app.ok()) {
+    bench::HeadlessGame headless("hf-feed-bench", "en");
+    if (!headless.ok()) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    GameScene& game = GameScene::Build(app, {"en"});
+    App& app = *headless.app;
+    GameScene& game = *headless.game;
     game.PlayLevel(1);
     TitleController& c = game.controller();
     MessagesFilteringScreen& feed = *c.messagesFilteringScreen;

@@ -7,6 +7,7 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "support/Figures.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +20,13 @@ namespace {
 using namespace engine;
 
 void FrameOfTheBusiestRoom(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "hf-bench-room";
-    std::filesystem::create_directories(data);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = data.string();
-    App app(options, Resources({HF_BUILD_DIR "/assets"}));
-    if (!app.ok()) {
+    bench::HeadlessGame headless("hf-bench-room");
+    if (!headless.ok()) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    game::GameScene& scene = game::GameScene::Build(app);
+    App& app = *headless.app;
+    game::GameScene& scene = *headless.game;
     scene.PlayLevel(1);
     app.frame(kFixedStep);
     game::TitleController& c = scene.controller();
@@ -67,7 +64,7 @@ void FrameOfTheBusiestRoom(benchmark::State& state) {
     const double whole = double(room.roomLayers.pictures().size()) * 1440 * 1080 * 4;
     bench::figure("room_layers_texture_mb", kept / 1e6, "MB");
     bench::figure("room_layers_full_canvas_mb", whole / 1e6, "MB");
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(headless.data);
 }
 BENCHMARK(FrameOfTheBusiestRoom)->Unit(benchmark::kMillisecond);
 
