@@ -4,6 +4,7 @@
 #include "engine/render/Image.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/filters/CodexModal.hpp"
+#include "game/filters/CodingScreen.hpp"
 #include "game/filters/ColorsPanel.hpp"
 #include "game/filters/FilterRules.hpp"
 #include "game/util/Util.hpp"
@@ -336,6 +337,7 @@ TEST(CodingPanelsTest, AWonMedalIsAnnouncedOnTheNoticeLine) {
     notice.node().rect().anchoredPosition = {0, -44};
     notice.node().setActive(false);
     codex.unlockNotice = notice;
+    codex.unlockNoticeRect = {}; // the text's own node is the line
     codex.AddCodexAchievementMedal(4);
     game.run(0.5f);
     EXPECT_TRUE(notice.node().activeSelf());
@@ -399,6 +401,53 @@ TEST(CodingPanelsTest, TheCodexOpensOnTheBiasItIsAskedFor) {
     game.run(1);
     EXPECT_EQ(codex.expandBiasIndex, 9);
     EXPECT_TRUE(game.find(bias(9))->parent()->find("description")->activeSelf());
+}
+
+// The panels joined to the coding screen: a node's value through its dialog, a saved medal
+// filter announced and won, its entry recoloured from the filter drawer.
+TEST(CodingPanelsTest, TheCodingScreenOpensThePanelsAndASaveWinsItsMedal) {
+    GameHarness game(GameHarness::Options().level(1));
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::CodingScreen& coding = *c.codingScreen;
+    coding.Activate(true, true);
+    game.run(0.6f);
+    coding.PlacePaletteEntry(0); // Emotion
+    game.run(0.6f);
+    const int pool = coding.pool.slotNodes()[0];
+    ASSERT_GE(pool, 0);
+    // "fear" is the medal's value: its number differs between the tables, so it is looked up.
+    int fear = -1;
+    for (int v = 0; v < game::ValuesPanel::kRowCount; ++v) {
+        if (game::Services::i18n().GetSafe("nodes.temp.0001.tags." + game::valueNumber(v)) == "emo_lang_fear") fear = v;
+    }
+    ASSERT_GE(fear, 0);
+    const std::string slot = "game/screens/CodingScreen/sandbox/background/line0/slot0/node" + std::to_string(pool) + "/value";
+    ASSERT_TRUE(game.play("click " + slot + "\nwait 0.6\nclick " + kDialog + "valueField\nwait 0.3\nclick " + row(fear) + "\nwait 0.7"));
+    EXPECT_EQ(coding.poolNode(pool).nodeValueIndex, fear);
+    EXPECT_TRUE(coding.unsavedChanges);
+
+    coding.UpdateFilterName("Scary");
+    coding.SaveButton();
+    game.run(0.5f);
+    EXPECT_TRUE(c.codexModal->medalWon(1));
+    EXPECT_TRUE(c.achievementsNewParticles);
+    EXPECT_TRUE(coding.tutorialText->node().activeInHierarchy()) << "the unlock notice shows on the screen";
+    EXPECT_EQ(coding.tutorialText->TemplateText(), "t(critical.coding_screen.unlock)");
+    game.screenshot("panels-coding-unlock");
+
+    ASSERT_TRUE(game.play("click game/screens/CodingScreen/filterTabOn\nwait 0.7"));
+    engine::Node* button = coding.filterObjectsListCodeScreen[0]->findDeep("colourButton");
+    ASSERT_NE(button, nullptr);
+    engine::Vec2 corners[4];
+    button->worldCorners(corners);
+    const engine::Vec2 at = (corners[0] + corners[2]) / 2; // window pixels, which are canvas units at 1920x1080
+    ASSERT_TRUE(game.play("click " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\nwait 0.3"));
+    EXPECT_TRUE(game.find("game/screens/CodingScreen/colorsPanel")->activeSelf());
+    game.screenshot("panels-coding-colours");
+    ASSERT_TRUE(game.play("click game/screens/CodingScreen/colorsPanel/frame/swatch06\nwait 0.4"));
+    EXPECT_EQ(c.filters[0]->filterImageColorHexString, game::Util::ColorToHexString(ColorsPanel::swatchColours()[5]));
+    EXPECT_FALSE(coding.unsavedChanges) << "a colour needs no save";
 }
 
 // What a player sees, in English and in the longest language, on a wide screen and a phone.

@@ -21,6 +21,7 @@ using game::CodingScreen;
 using test::GameHarness;
 
 const std::string kScreen = "game/screens/CodingScreen/";
+const std::string kValues = "game/screens/nodeDescriptionAndValueSelectionModal/window/";
 
 struct Editor {
     explicit Editor(GameHarness::Options options) : game(std::move(options)) {
@@ -173,12 +174,17 @@ TEST(CodingScreenTest, AFilterBuiltByDragAndDoubleClickIsNamedSavedAndTagsItsRow
     e.expectNoNodeLostOrDuplicated();
     EXPECT_TRUE(e.coding().unsavedChanges);
 
-    // Values as the values panel sets them; a click on the node asks for it.
+    // Values through the node's dialog: a click on the node opens it, its field the list, a row picks.
     int asked = -1;
     e.coding().onNodeClick.addListener([&](int pool) { asked = pool; });
-    ASSERT_TRUE(e.game.click(e.slotPath(1) + "/node" + std::to_string(e.nodeIn(1)) + "/value"));
-    EXPECT_EQ(asked, e.nodeIn(1));
-    for (int s = 0; s < 2; ++s) e.coding().SetNodeValue(e.coding().poolNode(e.nodeIn(s)), target.nodes[static_cast<size_t>(s)].second);
+    for (int s : {1, 0}) {
+        const int value = target.nodes[static_cast<size_t>(s)].second;
+        ASSERT_TRUE(e.game.click(e.slotPath(s) + "/node" + std::to_string(e.nodeIn(s)) + "/value"));
+        EXPECT_EQ(asked, e.nodeIn(s));
+        ASSERT_TRUE(e.game.play("wait 0.6\nclick " + kValues + "valueField\nwait 0.3\nclick " + kValues + "valuesPanel/value" +
+                                (value < 9 ? "0" : "") + std::to_string(value + 1) + "\nwait 1.2"));
+        EXPECT_EQ(e.coding().poolNode(e.nodeIn(s)).nodeValueIndex, value);
+    }
 
     ASSERT_TRUE(e.game.play("click " + e.fieldPath() + "\ntype My <b>$0</b> filter\nkey Return"));
     EXPECT_TRUE(e.coding().filterNameInputDone);
@@ -228,6 +234,9 @@ TEST(CodingScreenTest, TheSameFilterIsBuiltNamedSavedAndEditedByKeyboardAlone) {
     ASSERT_TRUE(e.tabTo(e.slotPath(1)));
     ASSERT_TRUE(e.game.key("Return"));
     EXPECT_EQ(asked, e.nodeIn(1));
+    // The node's dialog: Enter opens its list on the first value, Down and Enter pick the second.
+    ASSERT_TRUE(e.game.play("wait 0.6\nkey Return\nwait 0.3\nkey Down\nkey Return\nwait 1.2"));
+    EXPECT_EQ(c.poolNode(e.nodeIn(1)).nodeValueIndex, 1);
     ASSERT_TRUE(e.game.play("key Right\nkey Return\nwait 0.5") ) << "focus moves on to slot 2, which opens nothing";
     ASSERT_TRUE(e.tabTo(e.slotPath(0)));
     ASSERT_TRUE(e.game.key("Delete"));

@@ -9,6 +9,7 @@
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodexModal.hpp"
+#include "game/filters/CodingPanels.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/filters/ValuesPanel.hpp"
 #include "game/i18n/I18n.hpp"
@@ -116,6 +117,7 @@ void GameScene::buildDialogs(engine::Node& screens) {
     onLevelStart.addListener([codex = engine::Ref<CodexModal>(codex)](int) {
         if (codex) codex->RestoreMedals();
     });
+    ConnectCodingPanels(*controller_, ui);
 }
 
 void GameScene::PlayLevel(int level) {

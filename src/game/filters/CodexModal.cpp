@@ -233,7 +233,7 @@ int CodexModal::AwardMedalsFor(const filterData& filter) {
 
 engine::Routine CodexModal::unlockNoticeAnimation() {
     TeskText& text = *unlockNotice;
-    engine::Node& rect = text.node();
+    engine::Node& rect = unlockNoticeRect ? *unlockNoticeRect : text.node();
     // A notice cut short leaves the line wherever it was: start from its resting place.
     engine::Tweens& tweens = scene()->tweens();
     if (!tweens.running(&rect).isRunning()) noticeRestY_ = rect.rect().anchoredPosition.y;
@@ -241,6 +241,7 @@ engine::Routine CodexModal::unlockNoticeAnimation() {
     tweens.kill(&text);
     text.SetAll("t(critical.coding_screen.unlock)", std::nullopt);
     rect.setActive(true);
+    text.node().setActive(true);
     text.color = palette::cyan.withAlpha(0);
     rect.rect().anchoredPosition.y = noticeRestY_ - 50;
     rect.rect().scale = {1, 1};

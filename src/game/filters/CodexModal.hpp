@@ -47,8 +47,10 @@ public:
     // The unfolded bias, -1 when none; the level selection sets it before opening on a bias.
     int expandBiasIndex = -1;
     float delayBase = 0.2f, delay = 0.2f, delayTutorial = 0.5f;
-    // The coding screen's notice line, where a won medal is announced; none: no notice.
+    // The coding screen's notice, where a won medal is announced (none: no notice), and the line
+    // that shows it, slides in and hides again (none: the text's own node).
     engine::Ref<TeskText> unlockNotice;
+    engine::Ref<engine::Node> unlockNoticeRect;
 
     void Activate(bool instant) override;
     void Deactivate(bool instant) override;

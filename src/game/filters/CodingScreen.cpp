@@ -943,6 +943,7 @@ void CodingScreen::createEntries(int i, const std::string& name) {
     sw.UpdateGraphic();
     filterObjectsListCodeScreen.emplace_back(entry);
     filterButtonShaderSwitchListCodeScreen.emplace_back(sw);
+    onFilterEntryCreated.invoke(i);
 }
 
 void CodingScreen::selectEntry(int i) {

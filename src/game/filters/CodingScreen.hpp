@@ -172,6 +172,8 @@ public:
     engine::Event<> onProfile;
     // Raised whenever the values and colours panels must close.
     engine::Event<> onClosePanels;
+    // A filter's entry was added to the list: its index (its "colour" image takes the colour button).
+    engine::Event<int> onFilterEntryCreated;
 
     // --- Operations
     void Activate(bool instant, bool swipeLeft) override;
