@@ -86,6 +86,7 @@ void endWeek(GameHarness& game, int day, game::scoreData score) {
     game::TitleController& c = game.controller();
     // The level's first round, which the feed starts with the level, is over first.
     for (int i = 0; i < 2000 && c.messagesFilteringScreen->roundLoading(); ++i) game.frame();
+    c.warningModal->Deactivate(true); // and its warning read
     c.hugosWeek = playedWeek(game, day);
     c.levelDay = day;
     c.score = score;
