@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
     if (line.options->gallery) {
         gallery::build(app);
     } else {
-        // Until the title screen exists the game opens on level 1, through the level button's path.
-        game::GameScene::Build(app).PlayLevel(1);
+        // Until the title screen exists the game continues its save, or opens on level 1 through
+        // the level button's path.
+        game::GameScene& scene = game::GameScene::Build(app);
+        if (!scene.Continue()) scene.PlayLevel(1);
     }
     return app.run();
 }

@@ -122,8 +122,14 @@ bool App::frame(float dt) {
 void App::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quitting_ = true;
-        else input_.handleEvent(event);
+        if (event.type == SDL_QUIT) {
+            if (!quitting_) onQuitRequested.invoke();
+            quitting_ = true;
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            onEnterBackground.invoke();
+        } else {
+            input_.handleEvent(event);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/platform/Storage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SdlPtr.hpp"
+#include "engine/scene/Event.hpp"
 #include "engine/scene/Scene.hpp"
 
 #include <filesystem>
@@ -64,6 +65,10 @@ public:
     // False once the app should stop.
     bool frame(float dt = -1);
     void quit() { quitting_ = true; }
+    // Heard before the app may lose what it holds: a quit asked for from outside (the window
+    // closed, or SIGTERM and SIGINT, which SDL turns into a quit) and the platform sending the app
+    // to the background, where it may be killed without a word.
+    Event<> onQuitRequested, onEnterBackground;
     bool finished() const;
 
     // Saves the next drawn frame as "<name>.png" (numbered "shot-0001" when no name is given) in

@@ -47,6 +47,8 @@ GameScene::GameScene(engine::App& app, Options options)
 
 GameScene::~GameScene() {
     app_.input().unhandledKey = nullptr;
+    app_.onQuitRequested.removeListener(quitListener_);
+    app_.onEnterBackground.removeListener(backgroundListener_);
     Services::exchange(previousI18n_);
 }
 
@@ -83,6 +85,14 @@ void GameScene::awake() {
     buildScreens(*screens_);
     buildDialogs(*screens_);
 
+    // A level in progress is kept when the app may be ended; the title alone has nothing to keep.
+    auto keepLevel = [this] {
+        if (controller_->messages.size() <= 1 || controller_->gameOverSwipeBlock) return;
+        engine::Log::info("GameScene: the app may end - the level in progress is saved");
+        controller_->WriteSaveFile();
+    };
+    quitListener_ = app_.onQuitRequested.addListener(keepLevel);
+    backgroundListener_ = app_.onEnterBackground.addListener(keepLevel);
     app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
@@ -133,6 +143,21 @@ void GameScene::NewGameStart(int level) {
     onLevelStart.invoke(level);
     if (c.NewSettings["music"] == "true" && music_->track < 0) music_->MusicStart(c.IntroTutorialRuns() ? 1 : 2, -1);
     c.UpdateGameState();
+}
+
+bool GameScene::saveLoads() { return controller_->SaveLoads(); }
+
+bool GameScene::Continue() {
+    TitleController& c = *controller_;
+    if (!c.SaveLoads()) return false;
+    c.NewSettings["tutorials"] = "false";
+    NewGameStart(-1);
+    if (!c.LoadSaveFile()) return false;
+    c.RestoreGameStateAfterLoad();
+    levelView_->ActivateRoom(true, false);
+    engine::Log::infof("GameScene: continued | level: ", c.level, " | day: ", c.levelDay, " | messages: ",
+                       c.messagesLoadedCount);
+    return true;
 }
 
 void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({swipeLeft ? -1.f : 1.f, 0}); }

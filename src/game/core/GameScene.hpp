@@ -81,6 +81,11 @@ public:
     // screen resets its view (onLevelStart; the feed starts the first round at once unless the
     // level is -1), the level's music, then the game state evaluated once.
     void NewGameStart(int level);
+    // The title's continue button: whether there is a saved game to continue, and continuing it
+    // (the tutorials off, the level reset without a round, the save loaded and every screen
+    // restored, the room shown). False, with nothing changed, when the save cannot be continued.
+    bool saveLoads();
+    bool Continue();
     // Raised by NewGameStart after the state reset, with its `level` argument.
     engine::Event<int> onLevelStart;
 
@@ -107,6 +112,7 @@ private:
     engine::Node* screens_ = nullptr;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SceneLevelView> levelView_;
+    int quitListener_ = 0, backgroundListener_ = 0;
 };
 
 } // namespace game

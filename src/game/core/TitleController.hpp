@@ -225,6 +225,26 @@ public:
     // The current slot's options record; "Slot0001" when no slot exists yet.
     bool SaveSlotGameSettings() const;
 
+    // --- The saved game, "Slot0000/save.dat" (SaveGame.cpp)
+    // The data folder joined with "Slot0000".
+    std::string GetSaveDir() const;
+    nlohmann::ordered_json CreateSave() const;
+    // Replaces the save through a temporary file; when it cannot be written the player is told
+    // once (and the reason logged) and the game goes on.
+    bool WriteSaveFile();
+    // Whether "save.dat" holds a game that can be continued; a bad one is set aside as
+    // "save.dat.bad" with one log line, so it is neither offered nor reported again.
+    bool SaveLoads();
+    // Reads and loads the save; false, the state untouched and a bad save set aside, when it
+    // cannot be continued.
+    bool LoadSaveFile();
+    // Takes every member into the state once all of them were read and checked (levels, messages
+    // and filter nodes that exist); false, logged, with the state untouched otherwise.
+    bool Load(const nlohmann::ordered_json& saveJson);
+    // The filters, the feed with the laptop, and the room's look rebuilt from the loaded state.
+    void RestoreGameStateAfterLoad();
+    bool saveUnwritable = false;
+
     // The message ids of a level (1 to 5).
     const std::vector<int>& levelMessageIds(int forLevel) const;
 
@@ -232,6 +252,8 @@ public:
     I18n& i18n() const { return i18n_; }
 
 private:
+    void setAsideBadSave(const std::string& content, const std::string& reason);
+
     SettingsFiles files_;
     I18n& i18n_;
 };

@@ -142,6 +142,8 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         if (level) level->ActivateRoom(false, true);
     }
 
+    // Progress is kept after every round, unless the week has just ended.
+    if (!c.gameOverSwipeBlock) c.WriteSaveFile();
     view_.setScrollEnabled(true);
     round_ = {};
 }

@@ -1,0 +1,65 @@
+// The save written after a message round, on the game thread: a level near its end (28 messages,
+// some withheld, five filters of eight slots, a week of seven days and the room's look) replaces
+// "Slot0000/save.dat" through a temporary file, flushed to the disk. The figure is the whole
+// WriteSaveFile call: building the JSON, writing and renaming.
+#include "game/core/TitleController.hpp"
+#include "game/i18n/I18n.hpp"
+#include "game/room/RoomLayers.hpp"
+#include "support/Figures.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace game;
+
+void SaveAfterARound(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "hf-save-bench";
+    std::filesystem::create_directories(data);
+    I18n i18n(engine::Resources({HF_BUILD_DIR "/assets"}));
+    TitleController c(engine::Storage(data), i18n);
+    c.ResetLevelState(1);
+    for (int id = 1; id <= 28; ++id) {
+        c.LoadMessage(id, id);
+        c.messages.back()->pastVisibleLine = id <= 24;
+        c.messages.back()->hidden = id % 5 == 0;
+    }
+    for (int f = 0; f < 5; ++f) {
+        auto filter = std::make_shared<filterData>();
+        filter->name = "Filter " + std::to_string(f);
+        filter->onOffInScreen = true;
+        for (int s = 0; s < 8; ++s) {
+            filter->slots.push_back({"0001", "0002"});
+            filter->tags.push_back("fear");
+        }
+        c.filters.push_back(filter);
+    }
+    for (int day = 2; day <= 8; ++day) {
+        WeekDay week{day, c.score, 4, 1, {}};
+        for (int p = 0; p < 4; ++p) week.seenPosts.push_back({day * 4 + p, {1, 0, 2, 0, 1, 0}});
+        c.hugosWeek.days.push_back(week);
+        c.hugoMessagesSeenPerRound.push_back(3);
+        c.hugoSub_ChicMessagesSeenPerRound.push_back(1);
+    }
+    c.blogPosts = {{8, 900}, {16, 902}};
+    c.roomLayersVisibilityList = RoomLayers().GetHugoRoomLayersVisbilityList();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(c.WriteSaveFile());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    bench::figure("save_after_round_median_ms", ms[ms.size() / 2], "ms");
+    bench::figure("save_after_round_p99_ms", ms[ms.size() * 99 / 100], "ms");
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(SaveAfterARound)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace

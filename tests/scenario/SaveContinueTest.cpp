@@ -1,0 +1,172 @@
+// Continue as a player meets it: the whole game built again from a save, and the real binary
+// killed after a round and started again.
+#include "engine/ui/ScrollView.hpp"
+#include "game/feed/MessageRounds.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
+#include "game/laptop/LaptopScreen.hpp"
+#include "game/room/LittleHumanScreen.hpp"
+#include "support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using test::GameHarness;
+using namespace game;
+
+void playRound(GameHarness& game) {
+    MessageRounds& rounds = *game.controller().messagesFilteringScreen->rounds;
+    rounds.LoadMessages(rounds.loadMessagesBatchSize, true);
+    for (int i = 0; i < 600 && rounds.roundRunning(); ++i) game.frame();
+    game.run(0.5f);
+}
+
+struct FeedLook {
+    std::vector<FeedRow> rows;
+    std::vector<std::string> laptop;
+};
+FeedLook feedLook(GameHarness& game) {
+    FeedLook look{game.controller().messagesFilteringScreen->rounds->rows, {}};
+    for (const auto& child : game.controller().laptopScreen->messagesScroll->content->children()) {
+        if (!child->isDestroyed()) look.laptop.push_back(child->name());
+    }
+    return look;
+}
+
+} // namespace
+
+TEST(SaveContinue, ContinueBuildsTheFiltersFeedLaptopAndRoomAgainAsTheyWere) {
+    GameHarness played;
+    TitleController& before = played.controller();
+    auto& feed = *before.messagesFilteringScreen;
+    feed.Activate(true, false);
+    played.run(0.2f);
+    ASSERT_EQ(before.messages.size(), 5u);
+    auto filter = std::make_shared<filterData>();
+    filter->name = "First post";
+    filter->tags = before.messages[1]->tags;
+    before.filters.push_back(filter);
+    feed.RefreshFilterList();
+    played.frame();
+    played.tap(*feed.filterObjectsListMsgScreen.back()->find("switch"));
+    feed.rounds->ToggleCheckBox(0);
+    playRound(played);
+    playRound(played);
+    ASSERT_TRUE(before.messages[1]->hidden);
+
+    GameHarness restored(GameHarness::Options().level(0));
+    restored.data.write("Slot0000/save.dat", played.data.read("Slot0000/save.dat"));
+    ASSERT_TRUE(restored.game().saveLoads());
+    ASSERT_TRUE(restored.game().Continue());
+    restored.run(0.5f);
+    const TitleController& after = restored.controller();
+    EXPECT_EQ(after.levelDay, before.levelDay);
+    EXPECT_EQ(after.messagesLoadedCount, before.messagesLoadedCount);
+    EXPECT_EQ(after.NewSettings.at("tutorials"), "false");
+    const FeedLook want = feedLook(played), got = feedLook(restored);
+    ASSERT_EQ(got.rows.size(), want.rows.size());
+    for (size_t k = 0; k < want.rows.size(); ++k) {
+        const FeedRow &w = want.rows[k], &g = got.rows[k];
+        // Below the line a row is frozen: whether a filter still catches it no longer shows.
+        EXPECT_EQ(std::tie(g.messageID, g.seen, g.isOldMessage), std::tie(w.messageID, w.seen, w.isOldMessage)) << "row " << k;
+        if (!w.isOldMessage) {
+            EXPECT_EQ(g.tagged, w.tagged) << "row " << k;
+        }
+    }
+    EXPECT_EQ(got.laptop, want.laptop);
+    EXPECT_EQ(after.codingScreen->filterObjectsListCodeScreen.size(), 1u);
+    EXPECT_EQ(restored.controller().messagesFilteringScreen->filterObjectsListMsgScreen.size(), 1u);
+    EXPECT_EQ(after.littleHumanScreen->roomLayers.GetHugoRoomLayersVisbilityList(),
+              played.controller().littleHumanScreen->roomLayers.GetHugoRoomLayersVisbilityList());
+    EXPECT_EQ(after.hugosWeek, before.hugosWeek);
+}
+
+TEST(SaveContinue, WithoutASaveThereIsNothingToContinue) {
+    GameHarness game(GameHarness::Options().level(0));
+    EXPECT_FALSE(game.game().saveLoads());
+    EXPECT_FALSE(game.game().Continue());
+    EXPECT_EQ(game.controller().messages.size(), 0u) << "nothing was reset or loaded";
+}
+
+namespace {
+
+pid_t start(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    // The binary is a sanitizer build too: the same allocations of system libraries are not ours.
+    ::setenv("LSAN_OPTIONS", "suppressions=" HF_SOURCE_DIR "/tests/lsan.supp", 0);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int savedDay(const test::TempFolder& data) {
+    if (!data.exists("Slot0000/save.dat")) return 0;
+    auto save = nlohmann::json::parse(data.read("Slot0000/save.dat"), nullptr, false);
+    return save.is_object() ? save.value("levelDay", 0) : 0;
+}
+
+} // namespace
+
+TEST(SaveContinue, AGameKilledAfterARoundContinuesAtThatRound) {
+    test::TempFolder dir, data;
+    dir.write("play.txt", "wait 0.5\nkey Left\nwait 1\nclick loadButton\nwait 600\n");
+    dir.write("look.txt", "wait 0.5\n");
+    auto line = [&](const char* script) {
+        return std::vector<std::string>{HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir",
+                                        data.path().string(), "--script", (dir.path() / script).string()};
+    };
+    pid_t game = start(line("play.txt"), dir.path() / "play.log");
+    ASSERT_GT(game, 0);
+    for (int i = 0; i < 600 && savedDay(data) < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_EQ(savedDay(data), 2) << dir.read("play.log");
+
+    pid_t again = start(line("look.txt"), dir.path() / "look.log");
+    ASSERT_GT(again, 0);
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("look.log");
+    EXPECT_NE(dir.read("look.log").find("GameScene: continued | level: 1 | day: 2 | messages: 8"), std::string::npos)
+        << dir.read("look.log");
+}
+
+TEST(SaveContinue, AGameAskedToEndSavesTheLevelAndExitsCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        test::TempFolder dir, data;
+        dir.write("idle.txt", "wait 600\n");
+        pid_t game = start({HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir", data.path().string(),
+                            "--script", (dir.path() / "idle.txt").string()},
+                           dir.path() / "idle.log");
+        ASSERT_GT(game, 0);
+        for (int i = 0; i < 600 && savedDay(data) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        const std::string log = dir.read("idle.log");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        EXPECT_NE(log.find("the level in progress is saved"), std::string::npos) << log;
+        EXPECT_EQ(savedDay(data), 1);
+    }
+}
