@@ -4,6 +4,7 @@
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodexModal.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/HugosWeekPage.hpp"
@@ -104,7 +105,7 @@ TEST(RoomScreenTest, TheRoomOpensTheLevelWithItsButtonsBesideIt) {
         // The fresh room: furniture, the sunny window, the hen portrait, books, mountains, plain Hugo, the plant.
         EXPECT_EQ(drawnPictures(game), (std::set<std::string>{picture("5/0"), picture("0/0"), picture("1/0"), picture("3/0"),
                                                                picture("4/0"), picture("6/0"), picture("7/0")}));
-        for (const char* button : {"codingScreenButton", "messagesScreenButton", "laptopScreenButton", "daysCounter"}) {
+        for (const char* button : {"codingScreenButton", "messagesScreenButton", "laptopScreenButton", "codexButton", "daysCounter"}) {
             engine::Node* node = game.find(button);
             ASSERT_TRUE(node) << button;
             // On screen, in window pixels.
@@ -429,3 +430,18 @@ TEST(RoomScreenTest, TheMotherOfHensTurnsThroughTheLevelsBiasesAndRemembersIt) {
 }
 
 } // namespace
+
+TEST(RoomScreenTest, TheCodexButtonOpensTheCodexAndEscapeClosesIt) {
+    GameHarness game;
+    ASSERT_TRUE(game.ok());
+    game.run(0.6f);
+    game::CodexModal* codex = game.controller().codexModal.get();
+    ASSERT_NE(codex, nullptr);
+    ASSERT_TRUE(game.click("codexButton"));
+    game.run(0.6f);
+    EXPECT_EQ(codex->Activated, std::optional<bool>(true));
+    ASSERT_TRUE(game.key("Escape"));
+    game.run(0.6f);
+    EXPECT_EQ(codex->Activated, std::optional<bool>(false));
+    EXPECT_TRUE(roomOf(game).activatedInspectorInfo) << "the room stays";
+}

@@ -10,6 +10,7 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/Records.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/filters/CodexModal.hpp"
 #include "game/room/ChickenPet.hpp"
 #include "game/room/RoomLayersView.hpp"
 #include "game/ui/HoverEffects.hpp"
@@ -167,12 +168,16 @@ void LittleHumanScreen::buildRoom() {
                 days.node().rect().anchoredPosition = {0, -22};
                 postsMeltdownText = days;
             });
+        codexButton = roundButton(column, "codexButton", "codex", -560, "t(critical.main_screen.codex)", context);
         laptopScreenButton = roundButton(column, "laptopScreenButton", "laptop", -780, "t(critical.main_screen.laptop)", context);
     });
     // The row: filters, feed, room, laptop.
     codingScreenButton->onClick.addListener([this] { screenButton(-2, false); });
     messagesScreenButton->onClick.addListener([this] { screenButton(-1, false); });
     laptopScreenButton->onClick.addListener([this] { screenButton(1, true); });
+    codexButton->onClick.addListener([this] {
+        if (CodexModal* codex = controller_.codexModal.get()) codex->Activate(false);
+    });
 
     // The stats as the rounds report them, for whoever balances the levels.
     build(screen, "scoreDebugPanel").anchor(TopLeft).at(260, -20).size(520, 150).active(false)
@@ -304,7 +309,7 @@ void LittleHumanScreen::hideChicken() {
 }
 
 void LittleHumanScreen::setGameOverButtons(bool gameOver) {
-    for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton}) {
+    for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton}) {
         if (TeskButton* b = button.get()) b->interactable = !gameOver;
     }
     // Resting buttons look it; the days counter makes room for the ending's banner.

@@ -52,7 +52,7 @@ public:
 
     engine::Ref<TeskText> postsMeltdownText, scoreDebugText;
     engine::Ref<engine::Node> scoreDebugPanel;
-    engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, chickenButton,
+    engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, chickenButton,
         scoreDebugExitButton;
     engine::Ref<ChickenPet> chicken;
     // The pet with its shadow.
