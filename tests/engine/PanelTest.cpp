@@ -1,8 +1,11 @@
 #include "RenderFixture.hpp"
 
 #include "engine/render/Panel.hpp"
+#include "engine/scene/Group.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -112,6 +115,72 @@ TEST_F(PanelEdgeTest, EdgesFadeOverOnePixel) {
             expectColor(at(edge.first, edge.second), {128, 0, 0, 255}, 20);
             expectColor(at(outside.first, outside.second), {0, 0, 0, 255});
         }
+    }
+}
+
+class PanelKeptMeshTest : public RenderFixture {
+protected:
+    struct Frame {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Uint8> pixels;
+    };
+    Frame drawFrame() {
+        draw();
+        const DrawList& list = renderer.drawList();
+        auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        return {{list.vertices().begin(), list.vertices().end()},
+                {list.indices().begin(), list.indices().end()},
+                {pixels, pixels + size_t(surface->pitch) * kHeight}};
+    }
+    static bool sameMesh(const Frame& a, const Frame& b) {
+        return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
+               std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) == 0;
+    }
+};
+
+// A panel drawn again after a change matches one built afresh in the changed state, in its
+// triangles and in its pixels; unchanged, it draws the same again.
+TEST_F(PanelKeptMeshTest, FollowsEveryChangeOfWhatItIsMadeFrom) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&, Panel&)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Node&, Panel&) {}},
+        {"moved", [](Node& n, Panel&) { n.rect().anchoredPosition += Vec2{37, -12}; }},
+        {"resized", [](Node& n, Panel&) { n.rect().sizeDelta += Vec2{80, 45}; }},
+        {"turned", [](Node& n, Panel&) { n.rect().rotation = 20; }},
+        {"recoloured", [](Node&, Panel& p) { p.color = Color::rgb(0x6BE9BE); }},
+        {"faded by its group", [](Node& n, Panel&) { n.getComponent<Group>()->alpha = 0.4f; }},
+        {"rounder", [](Node&, Panel& p) { p.cornerRadius = 9; }},
+        {"wider border", [](Node&, Panel& p) { p.borderWidth = 4; }},
+        {"border recoloured", [](Node&, Panel& p) { p.borderColor = Color::rgb(0xD5E26C); }},
+    };
+    auto make = [&](const std::function<void(Node&, Panel&)>& change) -> std::pair<Node*, Panel*> {
+        Node& n = place(freshStage(), "panel", 20.3f, 15.6f, 60, 40);
+        n.addComponent<Group>();
+        auto& panel = n.addComponent<Panel>();
+        panel.color = Color::rgb(0xBAFBFF);
+        panel.cornerRadius = 5;
+        panel.borderWidth = 2;
+        panel.borderColor = Color::rgb(0x79A3A6);
+        change(n, panel);
+        return {&n, &panel};
+    };
+    make([](Node&, Panel&) {});
+    const Frame unchanged = drawFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [node, panel] = make([](Node&, Panel&) {});
+        drawFrame();
+        c.change(*node, *panel);
+        const Frame kept = drawFrame();
+        make(c.change);
+        const Frame fresh = drawFrame();
+        EXPECT_TRUE(sameMesh(kept, fresh));
+        EXPECT_TRUE(kept.pixels == fresh.pixels);
+        EXPECT_EQ(sameMesh(kept, unchanged), std::string(c.name) == "unchanged");
     }
 }
 

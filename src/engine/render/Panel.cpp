@@ -116,13 +116,65 @@ float shortest(std::initializer_list<float> lengths) {
 } // namespace
 
 void Panel::draw(DrawContext& ctx) {
+    if (ctx.list.clippedAway()) return;
     Color border = borderColor;
     border.a *= ctx.alpha;
-    appendRoundedRect(ctx.list, node().world(), node().rect().rect, cornerRadius, ctx.tint, borderWidth, border);
+    const RoundedRect shape{ctx.list.view(), node().world(), node().rect().rect, cornerRadius, borderWidth,
+                            ctx.tint,        border};
+    if (keptShape_ != shape) {
+        keptMesh_.build(shape);
+        keptShape_ = shape;
+    }
+    keptMesh_.appendTo(ctx.list);
 }
 
 void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& rect, float radius,
                               const Color& fill, float borderWidth, const Color& border) {
+    if (list.clippedAway()) return;
+    thread_local RoundedRectMesh mesh; // its storage is reused from call to call
+    mesh.build({list.view(), world, rect, radius, borderWidth, fill, border});
+    mesh.appendTo(list);
+}
+
+bool RoundedRect::operator==(const RoundedRect& o) const {
+    auto same = [](const Affine& p, const Affine& q) {
+        return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+    };
+    return same(view, o.view) && same(world, o.world) && rect == o.rect && radius == o.radius &&
+           borderWidth == o.borderWidth && fill == o.fill && border == o.border;
+}
+
+void RoundedRectMesh::appendTo(DrawList& list) const {
+    if (indices.empty()) return;
+    list.writeMesh(nullptr, vertices.size(), indices.size(), flat, [&](DrawList::MeshWriter& mesh) {
+        for (const SDL_Vertex& v : vertices) mesh.vertex({v.position.x, v.position.y}, v.color);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) mesh.triangle(indices[i], indices[i + 1], indices[i + 2]);
+    });
+}
+
+namespace {
+
+// Writes into a mesh as `DrawList::MeshWriter` does into a list.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(RoundedRectMesh& mesh) : mesh_(mesh) {}
+    int vertex(Vec2 position, SDL_Color color) {
+        mesh_.vertices.push_back({{position.x, position.y}, color, {0, 0}});
+        return static_cast<int>(mesh_.vertices.size()) - 1;
+    }
+    void triangle(int a, int b, int c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+
+private:
+    RoundedRectMesh& mesh_;
+};
+
+} // namespace
+
+void RoundedRectMesh::build(const RoundedRect& shape) {
+    vertices.clear();
+    indices.clear();
+    const auto& [view, world, rect, radiusAsked, borderAsked, fill, border] = shape;
+    float radius = radiusAsked, borderWidth = borderAsked;
     const float det = world.determinant();
     // Written so that NaN (a tween gone wrong) never reaches an int cast: a NaN size or transform
     // draws nothing, a NaN radius or border counts as none.
@@ -147,59 +199,58 @@ void Panel::appendRoundedRect(DrawList& list, const Affine& world, const Rect& r
         std::abs(det) / std::sqrt(world.a * world.a + world.b * world.b + world.c * world.c + world.d * world.d);
     const float thinnest = shortest({rect.w, rect.h, inset, radius, arc, rect.w - 2 * radius, rect.h - 2 * radius,
                                      rect.w - 2 * reach, rect.h - 2 * reach, rect.w - 2 * inset, rect.h - 2 * inset});
-    const FlatTriangles flat = thinnest * leastPixelsPerUnit < kSliver ? FlatTriangles::Possible : FlatTriangles::None;
+    flat = thinnest * leastPixelsPerUnit < kSliver ? FlatTriangles::Possible : FlatTriangles::None;
 
-    const Affine toOutput = list.view() * world;
-    const Affine feather = list.view() * Affine::scale({kFeather, kFeather}); // window pixels' fade, in output
+    const Affine toOutput = view * world;
+    const Affine feather = view * Affine::scale({kFeather, kFeather}); // window pixels' fade, in output
     const NormalMap pixelNormal(world);
     const SDL_Color edge = toSdlColor(hasBorder ? border : fill);
     const SDL_Color clear = {edge.r, edge.g, edge.b, 0};
     const SDL_Color fillColor = toSdlColor(fill);
     const int n = outer.count;
-    const size_t maxVertices = size_t(4 * outer.steps + 1), maxIndices = size_t(15 * outer.steps);
-
-    list.writeMesh(nullptr, maxVertices, maxIndices, flat, [&](DrawList::MeshWriter& mesh) {
-        // Each point of the outline gives a solid vertex (2i) and a faded one (2i + 1), half a
-        // pixel in and out.
-        Vec2 first = outer.point(0), last = outer.point(n - 1);
-        Vec2 before = pixelNormal({first.y - last.y, last.x - first.x});
-        for (int i = 0; i < n; ++i) {
-            Vec2 p = outer.point(i), next = outer.point(i + 1 == n ? 0 : i + 1);
-            Vec2 after = pixelNormal({next.y - p.y, p.x - next.x}); // outward: the outline runs counter-clockwise
-            Vec2 offset = feather.applyVector(miter(before, after));
-            Vec2 at = toOutput.apply(p);
-            mesh.vertex(at - offset, edge);
-            mesh.vertex(at + offset, clear);
-            before = after;
+    vertices.reserve(size_t(4 * outer.steps + 1));
+    indices.reserve(size_t(15 * outer.steps));
+    MeshBuilder mesh(*this);
+    // Each point of the outline gives a solid vertex (2i) and a faded one (2i + 1), half a
+    // pixel in and out.
+    Vec2 first = outer.point(0), last = outer.point(n - 1);
+    Vec2 before = pixelNormal({first.y - last.y, last.x - first.x});
+    for (int i = 0; i < n; ++i) {
+        Vec2 p = outer.point(i), next = outer.point(i + 1 == n ? 0 : i + 1);
+        Vec2 after = pixelNormal({next.y - p.y, p.x - next.x}); // outward: the outline runs counter-clockwise
+        Vec2 offset = feather.applyVector(miter(before, after));
+        Vec2 at = toOutput.apply(p);
+        mesh.vertex(at - offset, edge);
+        mesh.vertex(at + offset, clear);
+        before = after;
+    }
+    for (int i = n - 1, j = 0; j < n; i = j++) {
+        mesh.triangle(2 * i, 2 * i + 1, 2 * j + 1);
+        mesh.triangle(2 * i, 2 * j + 1, 2 * j);
+    }
+    int fillEdge = 0, m = n; // the fill's edge: the vertex of its first point (every other one), its points
+    if (hasBorder) {
+        // The border's inner rim (2n + 2k) and the same points in the fill's colour (2n + 2k + 1).
+        const Outline inner(rect, reach, arc, segments, quarter);
+        const int rim = 2 * n;
+        for (int i = 0; i < inner.count; ++i) {
+            Vec2 at = toOutput.apply(inner.point(i));
+            mesh.vertex(at, edge);
+            mesh.vertex(at, fillColor);
         }
-        for (int i = n - 1, j = 0; j < n; i = j++) {
-            mesh.triangle(2 * i, 2 * i + 1, 2 * j + 1);
-            mesh.triangle(2 * i, 2 * j + 1, 2 * j);
+        for (int s = outer.steps - 1, t = 0; t < outer.steps; s = t++) {
+            int a = rim + 2 * inner.pointAt[size_t(s)], b = 2 * outer.pointAt[size_t(s)];
+            int c = 2 * outer.pointAt[size_t(t)], d = rim + 2 * inner.pointAt[size_t(t)];
+            if (b != c) mesh.triangle(a, b, c);
+            if (a != d) mesh.triangle(a, c, d);
         }
-        int fillEdge = 0, m = n; // the fill's edge: the vertex of its first point (every other one), its points
-        if (hasBorder) {
-            // The border's inner rim (2n + 2k) and the same points in the fill's colour (2n + 2k + 1).
-            const Outline inner(rect, reach, arc, segments, quarter);
-            const int rim = 2 * n;
-            for (int i = 0; i < inner.count; ++i) {
-                Vec2 at = toOutput.apply(inner.point(i));
-                mesh.vertex(at, edge);
-                mesh.vertex(at, fillColor);
-            }
-            for (int s = outer.steps - 1, t = 0; t < outer.steps; s = t++) {
-                int a = rim + 2 * inner.pointAt[size_t(s)], b = 2 * outer.pointAt[size_t(s)];
-                int c = 2 * outer.pointAt[size_t(t)], d = rim + 2 * inner.pointAt[size_t(t)];
-                if (b != c) mesh.triangle(a, b, c);
-                if (a != d) mesh.triangle(a, c, d);
-            }
-            fillEdge = rim + 1;
-            m = inner.count;
-        }
-        if (hasFill) {
-            const int centre = mesh.vertex(toOutput.apply(rect.center()), fillColor);
-            for (int i = m - 1, j = 0; j < m; i = j++) mesh.triangle(centre, fillEdge + 2 * i, fillEdge + 2 * j);
-        }
-    });
+        fillEdge = rim + 1;
+        m = inner.count;
+    }
+    if (hasFill) {
+        const int centre = mesh.vertex(toOutput.apply(rect.center()), fillColor);
+        for (int i = m - 1, j = 0; j < m; i = j++) mesh.triangle(centre, fillEdge + 2 * i, fillEdge + 2 * j);
+    }
 }
 
 } // namespace engine
