@@ -31,6 +31,8 @@ public:
         std::string lang = "en";
         // Level to start through the level button's path; 0: none (the scene as built).
         int startLevel = 1;
+        // The logo and the first-run dialogs as the binary starts them; off, the scene is there at once.
+        bool startUp = false;
         // Settings written to the fresh data folder before the game reads them ("gameSettings.dat").
         std::string settings;
 
@@ -38,6 +40,7 @@ public:
         Options& language(std::string code) { lang = std::move(code); return *this; }
         Options& level(int number) { startLevel = number; return *this; }
         Options& settingsFile(std::string content) { settings = std::move(content); return *this; }
+        Options& withStartUp() { startUp = true; return *this; }
     };
 
     // Where the screenshots of all scenario tests go, to be looked at.
@@ -55,7 +58,7 @@ public:
         app.screenshotDir = shotFolder().string();
         app_ = std::make_unique<engine::App>(app, engine::Resources({HF_BUILD_DIR "/assets"}));
         if (!app_->ok()) return;
-        game_ = &game::GameScene::Build(*app_, {options.lang});
+        game_ = &game::GameScene::Build(*app_, {options.lang, options.startUp});
         if (options.startLevel > 0) game_->PlayLevel(options.startLevel);
         frame();
     }

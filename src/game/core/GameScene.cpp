@@ -18,6 +18,9 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/title/FirstRunModals.hpp"
+#include "game/title/LogoModal.hpp"
+#include "game/title/TitleScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/SwitchableScreen.hpp"
@@ -34,6 +37,8 @@ engine::Storage& GameContext::storage() const { return app.storage(); }
 engine::Input& GameContext::input() const { return app.input(); }
 engine::Renderer& GameContext::renderer() const { return app.renderer(); }
 const engine::Resources& GameContext::resources() const { return app.resources(); }
+
+GameScene& GameScene::Build(engine::App& app) { return Build(app, Options{}); }
 
 GameScene& GameScene::Build(engine::App& app, Options options) {
     engine::Node& node = app.scene().root().addChild("game");
@@ -59,7 +64,9 @@ void GameScene::awake() {
     InputUtils::Attach(app_.scene(), app_.input());
 
     controller_ = &node().addComponent<TitleController>(app_.storage(), *i18n_);
+    controller_->LoadStartUpFiles();
     TitleController::Instance = controller_;
+    controller_->quitApplication = [this] { app_.quit(); };
     controller_->LoadGameSettings();
     if (!options_.language.empty() && options_.language != i18n_->Language) {
         controller_->NewSettings["language"] = options_.language;
@@ -79,6 +86,8 @@ void GameScene::awake() {
     levelView_ = std::make_unique<SceneLevelView>(*controller_);
     controller_->levelView = levelView_.get();
 
+    // Before the row, so that the row's shared dialogs draw above the title too.
+    buildFrontEnd();
     ScreenContainer* container = nullptr;
     build(node(), "screens").stretch().with<ScreenContainer>().bind(screens_).bind(container);
     controller_->masterScreenContainer = *container;
@@ -97,6 +106,26 @@ void GameScene::awake() {
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
 
+void GameScene::start() {
+    started_ = true;
+    // A level started before the first frame (the tests' direct way in) skips the logo and the title.
+    if (options_.startUp && !levelStarted_) controller_->startRoutine(controller_->LogoStart());
+}
+
+// The title and the dialogs before it, in a container of their own: the title is no neighbour of
+// the game's row, and the row draws nothing until a level starts.
+void GameScene::buildFrontEnd() {
+    ScreenContainer* front = nullptr;
+    engine::ui::build(node(), "frontEnd").stretch().with<ScreenContainer>().bind(front);
+    frontEnd_ = *front;
+    TitleScreen& title = TitleScreen::Create(front->node(), context());
+    controller_->titleScreen = title;
+    front->defaultScreen = title;
+    controller_->gdprModal = GDPRModal::Create(front->node(), context());
+    controller_->languageModal = LanguageModal::Create(front->node(), context());
+    controller_->logoModal = LogoModal::Create(front->node());
+}
+
 // One line per screen, in row order (left to right):
 //     controller_->codingScreen = CodingScreen::Create(screens, context());
 // The room, where a level opens, also becomes the container's default screen.
@@ -104,7 +133,6 @@ void GameScene::buildScreens(engine::Node& screens) {
     controller_->codingScreen = CodingScreen::Create(screens, context());
     controller_->messagesFilteringScreen = MessagesFilteringScreen::Create(screens, context());
     controller_->littleHumanScreen = LittleHumanScreen::Create(screens, context());
-    controller_->masterScreenContainer->defaultScreen = *controller_->littleHumanScreen;
     controller_->laptopScreen = LaptopScreen::Create(screens, context());
 }
 
@@ -138,6 +166,12 @@ void GameScene::PlayLevel(int level) {
 void GameScene::NewGameStart(int level) {
     engine::Log::infof("GameScene: level start | level: ", level);
     TitleController& c = *controller_;
+    levelStarted_ = true;
+    if (ScreenContainer* front = frontEnd_.get()) front->defaultScreen = {};
+    // Before the first frame the title never showed: it goes at once.
+    if (TitleScreen* title = c.titleScreen.get()) title->Deactivate(!started_, true);
+    if (ScreenContainer* row = c.masterScreenContainer.get()) row->defaultScreen = c.littleHumanScreen;
+    levelView_->ActivateRoom(false, true);
     c.ResetLevelState(level);
     levelView_->roomLayers().ResetRoom();
     onLevelStart.invoke(level);

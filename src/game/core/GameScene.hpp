@@ -5,8 +5,12 @@
 //
 //   game (GameScene, TitleController)
 //     audio (Music)
+//     frontEnd (ScreenContainer): TitleScreen, the consent and language dialogs, the logo
 //     screens (ScreenContainer): CodingScreen, MessagesFilteringScreen, LittleHumanScreen,
 //                                LaptopScreen in row order, then the dialogs
+//
+// The game opens on the title (the logo and the first-run dialogs over it); NewGameStart leaves
+// it for the room.
 //
 // A screen joins the game by one line in GameScene::buildScreens (GameScene.cpp), in its place of
 // the row: it is built under `screens` from the GameContext and stored in its controller reference;
@@ -17,6 +21,7 @@
 #include "engine/math/Math.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Event.hpp"
+#include "engine/scene/Ref.hpp"
 #include "game/core/SceneLevelView.hpp"
 #include "game/ui/UiContext.hpp"
 
@@ -39,6 +44,7 @@ class I18n;
 class Music;
 class TitleController;
 class GameScene;
+class ScreenContainer;
 
 // What a game screen is built from; screens keep what they need of it (everything here lives as
 // long as the scene).
@@ -62,10 +68,13 @@ public:
     struct Options {
         // The table to use; empty: the language of the settings file.
         std::string language;
+        // The logo and the first-run dialogs at the first frame, unless a level was started by then.
+        bool startUp = true;
     };
 
     // Builds the whole game under the app's root; it lives as long as the scene.
-    static GameScene& Build(engine::App& app, Options options = {});
+    static GameScene& Build(engine::App& app, Options options);
+    static GameScene& Build(engine::App& app);
 
     GameScene(engine::App& app, Options options);
     ~GameScene() override;
@@ -95,12 +104,15 @@ public:
 
 protected:
     void awake() override;
+    // The start-up's logo sequence (Options::startUp).
+    void start() override;
 
 private:
     // Left/PageUp and Right/PageDown, when no control used them, move between the screens.
     void onUnhandledKey(const engine::KeyEvent& key);
     void buildScreens(engine::Node& screens);
     void buildDialogs(engine::Node& screens);
+    void buildFrontEnd();
 
     engine::App& app_;
     Options options_;
@@ -113,6 +125,9 @@ private:
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SceneLevelView> levelView_;
     int quitListener_ = 0, backgroundListener_ = 0;
+    engine::Ref<ScreenContainer> frontEnd_;
+    bool levelStarted_ = false;
+    bool started_ = false;
 };
 
 } // namespace game

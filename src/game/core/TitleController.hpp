@@ -166,6 +166,8 @@ public:
     engine::Ref<TutorialSwipeModal> tutorialSwipeModal;
     engine::Ref<ParallaxerTitle> parallaxer;
     engine::Ref<engine::Node> PostProcess, PostProcessNight;
+    // Ends the application (set by the scene).
+    std::function<void()> quitApplication;
     // The level's screens as the rules reach them; set by whoever builds them, which live as
     // long as the scene, as the controller does. Without them the rules change only the state.
     LevelView* levelView = nullptr;
@@ -244,6 +246,14 @@ public:
     // The filters, the feed with the laptop, and the room's look rebuilt from the loaded state.
     void RestoreGameStateAfterLoad();
     bool saveUnwritable = false;
+    // The files the start-up reads or creates before the settings: "tesk.dat",
+    // "creationTutorialDone.dat", "gameTutorialDone.dat" and the save slots.
+    void LoadStartUpFiles();
+    // The logo, then the consent dialog or the language dialog while either was never answered,
+    // else the title music (when music is on); start it as a routine of the controller.
+    engine::Routine LogoStart();
+    // The title's quit button: its sound, the settings and the help reminders saved, then the end.
+    void QuitGame();
 
     // The message ids of a level (1 to 5).
     const std::vector<int>& levelMessageIds(int forLevel) const;

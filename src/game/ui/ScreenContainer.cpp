@@ -1,6 +1,5 @@
 #include "game/ui/ScreenContainer.hpp"
 
-#include "engine/platform/Log.hpp"
 #include "game/ui/Modal.hpp"
 #include "game/ui/SwitchableScreen.hpp"
 
@@ -12,8 +11,8 @@ void ScreenContainer::start() {
         screen->node().setActive(true);
         screen->Deactivate(true, true);
     }
+    // Without a default every screen stays hidden (the game's row while the title shows).
     if (SwitchableScreen* screen = defaultScreen.get()) screen->Activate(true, true);
-    else engine::Log::error("ScreenContainer: no default screen | " + node().path());
     for (Modal* modal : node().getComponentsInImmediateChildren<Modal>()) {
         modal->node().setActive(true);
         modal->Deactivate(true);

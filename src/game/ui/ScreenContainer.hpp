@@ -1,6 +1,6 @@
 #pragma once
 // The parent of a group of screens and modals: at its first frame it hides every one of them at
-// once and shows the default screen. It also keeps the window values of the display settings.
+// once and shows the default screen, when it has one. It also keeps the window values of the display settings.
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 

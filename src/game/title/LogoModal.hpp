@@ -1,0 +1,35 @@
+#pragma once
+// The game's logo over a dark screen at start-up: it fades in with a punch and a little shake,
+// stays `duration` - 0.5 s (the start-up waits), then fades and the whole layer with it.
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace engine {
+class Canvas;
+class Group;
+class Image;
+class Node;
+} // namespace engine
+
+namespace game {
+
+class LogoModal : public engine::Component {
+public:
+    // A layer above everything under `parent`.
+    static LogoModal& Create(engine::Node& parent);
+
+    float duration = 2.5f;
+    engine::Ref<engine::Image> logo;
+
+    void Activate(bool instant);
+    void Deactivate(bool instant);
+
+protected:
+    void awake() override;
+
+private:
+    engine::Ref<engine::Canvas> canvas_;
+    engine::Ref<engine::Group> group_;
+};
+
+} // namespace game

@@ -1,0 +1,41 @@
+// The controller's part of the start-up and the title's quit button.
+#include "engine/platform/Log.hpp"
+#include "game/audio/Music.hpp"
+#include "game/core/TitleController.hpp"
+#include "game/title/FirstRunModals.hpp"
+#include "game/title/LogoModal.hpp"
+
+namespace game {
+
+void TitleController::LoadStartUpFiles() {
+    LoadIronmanUnlock();
+    LoadCreationInfo();
+    LoadGameTutorial();
+    ScanSaveSlots();
+}
+
+engine::Routine TitleController::LogoStart() {
+    if (LogoModal* logo = logoModal.get()) {
+        logo->Activate(false);
+        co_await engine::wait(logo->duration - 0.5f);
+        if (LogoModal* still = logoModal.get()) still->Deactivate(false);
+    }
+    if (NewSettings["gdpr_done"] == "false") {
+        if (GDPRModal* gdpr = gdprModal.get()) gdpr->Activate(true);
+    } else if (NewSettings["language_done"] == "false") {
+        if (LanguageModal* language = languageModal.get()) language->Activate(true);
+    } else if (NewSettings["music"] == "true") {
+        if (Music* m = music.get()) m->MusicStart(0, -1);
+    }
+}
+
+void TitleController::QuitGame() {
+    if (Music* m = music.get()) m->PlayEffect(1, 1);
+    WriteGameSettings();
+    SaveGameTutorialReminders();
+    analyticsQuitByButton = true;
+    engine::Log::info("TitleController: quit by the title's button");
+    if (quitApplication) quitApplication();
+}
+
+} // namespace game

@@ -1,0 +1,145 @@
+#include "game/title/TitleScreen.hpp"
+
+#include "engine/app/App.hpp"
+#include "engine/motion/Tweens.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/rig/RigPlayer.hpp"
+#include "engine/scene/Group.hpp"
+#include "engine/ui/Build.hpp"
+#include "game/core/GameScene.hpp"
+#include "game/core/TitleController.hpp"
+#include "game/room/ChickenPet.hpp"
+#include "game/ui/TextButton.hpp"
+
+
+namespace game {
+namespace {
+
+using namespace engine::ui;
+using engine::Node;
+
+bool settingTrue(const SettingsMap& settings, const char* key) {
+    auto it = settings.find(key);
+    return it != settings.end() && it->second == "true";
+}
+
+engine::RigPlayer& rig(Node& node, const engine::Resources& resources, std::string_view name) {
+    auto& player = node.addComponent<engine::RigPlayer>();
+    player.setRig(engine::RigData::load(resources, name));
+    return player;
+}
+
+} // namespace
+
+TitleScreen& TitleScreen::Create(Node& screens, GameContext& game) {
+    TitleScreen* screen = nullptr;
+    build(screens, "titleScreen").stretch().with<TitleScreen>(game.ui(), game).bind(screen);
+    return *screen;
+}
+
+TitleScreen::TitleScreen(UiContext ui, GameContext& game)
+    : SwitchableScreen(std::move(ui)), game_(game), controller_(game.controller) {}
+
+std::string TitleScreen::TutorialLabel(const SettingsMap& settings) {
+    return settingTrue(settings, "intro_tut_done") ? "</u>t(critical.main_menu.tutorial)" : "</u>t(critical.main_menu.new_game)";
+}
+
+bool TitleScreen::NewGameShown(const SettingsMap& settings) { return settingTrue(settings, "intro_tut_done"); }
+
+void TitleScreen::awake() {
+    SwitchableScreen::awake();
+    buildScenery(node());
+    buildButtons(node());
+}
+
+void TitleScreen::buildScenery(Node& screen) {
+    const engine::Resources& resources = game_.resources();
+    auto layer = [&](const char* name) -> Node& {
+        return build(screen, name).stretch().with<engine::Image>(std::string("Images/title/") + name);
+    };
+    layer("layer-0-sky");
+    layer("layer-1-hills");
+    layer("layer-2-house");
+    layer("layer-3-meadow");
+    Node& chicken = build(screen, "titleChicken").anchor(BottomRight).pivot(Center).at(-460, 170).scale(0.9f);
+    chickenAnimation = rig(chicken, resources, "chicken");
+    chicken.addComponent<ChickenPet>(controller_, chickenAnimation);
+    layer("layer-4-grass");
+    build(screen, "logo").anchor(TopLeft).pivot(TopLeft).at(90, -60).size(860, 373).with<engine::Image>([](engine::Image& i) {
+        i.path = "Images/ui/logo";
+        i.preserveAspect = true;
+    });
+}
+
+void TitleScreen::buildButtons(Node& screen) {
+    Node& column = build(screen, "cgButtons").anchor(Left).pivot(Left).at(150, -170).size(620, 560).with<engine::Group>();
+    const engine::Vec2 size{620, 104};
+    float y = 0;
+    auto button = [&](const char* name, std::string label) -> TextButton& {
+        TextButton& b = TextButton::Create(column, name, std::move(label), context, size);
+        b.node().rect().anchorAt(Top);
+        b.node().rect().pivot = Top;
+        b.node().rect().anchoredPosition = {0, y};
+        y -= size.y + 20;
+        return b;
+    };
+    continueGameButton = button("continueGameButton", "</u>t(critical.main_menu.continue_game)");
+    tutorialButton = button("tutorialButton", TutorialLabel(controller_.NewSettings));
+    newGameButton = button("newGameButton", "</u>t(critical.main_menu.new_game)");
+    quitGameButton = button("quitGameButton", "</u>t(critical.main_menu.quit)");
+    controller_.continueGameButton = *continueGameButton;
+    controller_.newGameButton = *newGameButton;
+    controller_.quitGameButton = *quitGameButton;
+
+    // Until the intro tutorial and the level selection exist, both ways in start level 1 without
+    // the tutorial, through the level button's path.
+    tutorialButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
+    newGameButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
+    quitGameButton->onClick.addListener([this] { controller_.QuitGame(); });
+    continueGameButton->onClick.addListener([this] { game_.game.Continue(); });
+
+    wishlistButton = TextButton::Create(screen, "wishlistButton", "</u>t(critical.main_menu.wishlist)", context, {440, 96});
+    Node& wish = wishlistButton->node();
+    wish.rect().anchorAt(BottomRight);
+    wish.rect().pivot = BottomRight;
+    wish.rect().anchoredPosition = {-60, 50};
+    wish.addComponent<engine::Group>();
+    wishlistButton->onClick.addListener([this] { openStorePage(); });
+}
+
+void TitleScreen::RefreshButtons() {
+    const SettingsMap& settings = controller_.NewSettings;
+    // Until the intro tutorial exists a save is offered whenever it loads.
+    continueGameButton->node().setActive(game_.game.saveLoads());
+    newGameButton->node().setActive(NewGameShown(settings));
+    if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
+    float y = 0;
+    for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), quitGameButton.get()}) {
+        if (!b->node().activeSelf()) continue;
+        b->node().rect().anchoredPosition = {0, y};
+        y -= b->node().rect().sizeDelta.y + 20;
+    }
+}
+
+void TitleScreen::openStorePage() {
+    Node& wish = wishlistButton->node();
+    auto* group = wish.getComponent<engine::Group>();
+    engine::tween::fade(*group, 0, 0.1f);
+    engine::tween::anchoredPosition(wish, {0, 250}, 0.1f).onComplete([this] {
+        if (wishlistButton) wishlistButton->node().setActive(false);
+    });
+    game_.app.browser().open(kStorePage);
+}
+
+void TitleScreen::start() {
+    engine::Log::info("Title Screen Start() executed!");
+    RefreshButtons();
+}
+
+void TitleScreen::Activate(bool instant, bool swipeLeft) {
+    engine::Log::info("Title Screen Activated!");
+    SwitchableScreen::Activate(instant, swipeLeft);
+}
+
+} // namespace game
