@@ -1,7 +1,8 @@
-// The save written after a message round, on the game thread: a level near its end (28 messages,
-// some withheld, five filters of eight slots, a week of seven days and the room's look) replaces
-// "Slot0000/save.dat" through a temporary file, flushed to the disk. The figure is the whole
-// WriteSaveFile call: building the JSON, writing and renaming.
+// The save written after a message round: a level near its end (28 messages, some withheld, five
+// filters of eight slots, a week of seven days and the room's look) replaces "Slot0000/save.dat"
+// through a temporary file, flushed to the disk. The running game writes through its background
+// writer, so the game thread pays for the JSON alone (save_after_round_*); the direct write, JSON
+// with the write, flush and rename, is what the writer's thread spends (save_written_to_disk_*).
 #include "game/core/TitleController.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/room/RoomLayers.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace game;
 
-void SaveAfterARound(benchmark::State& state) {
+void SaveAfterARound(benchmark::State& state, bool inBackground, const char* figure) {
     const auto data = std::filesystem::temp_directory_path() / "hf-save-bench";
     std::filesystem::create_directories(data);
     I18n i18n(engine::Resources({HF_BUILD_DIR "/assets"}));
@@ -48,18 +49,26 @@ void SaveAfterARound(benchmark::State& state) {
     }
     c.blogPosts = {{8, 900}, {16, 902}};
     c.roomLayersVisibilityList = RoomLayers().GetHugoRoomLayersVisbilityList();
+    if (inBackground) c.WriteSavesInBackground();
 
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(c.WriteSaveFile());
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        // Rounds are seconds apart: each save finds the writer idle, as in play.
+        state.PauseTiming();
+        c.FlushSaves();
+        state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());
-    bench::figure("save_after_round_median_ms", ms[ms.size() / 2], "ms");
-    bench::figure("save_after_round_p99_ms", ms[ms.size() * 99 / 100], "ms");
+    bench::figure(std::string(figure) + "_median_ms", ms[ms.size() / 2], "ms");
+    bench::figure(std::string(figure) + "_p99_ms", ms[ms.size() * 99 / 100], "ms");
     std::filesystem::remove_all(data);
 }
-BENCHMARK(SaveAfterARound)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(SaveAfterARound, GameThread, true, "save_after_round")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(SaveAfterARound, WrittenToDisk, false, "save_written_to_disk")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 } // namespace

@@ -84,6 +84,8 @@ public:
         }
         bool played = script->status() == engine::InputScript::Status::Finished;
         frame(); // the events of the last command are dispatched
+        // The saves handed to the background writer are on the disk, as they are a moment later in play.
+        controller().FlushSaves();
         return played;
     }
     bool click(std::string_view node) { return play("click " + std::string(node)); }

@@ -8,10 +8,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace engine {
 namespace fs = std::filesystem;
+
+namespace {
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
 
 Storage::Storage(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
@@ -75,6 +85,8 @@ bool Storage::write(std::string_view path, std::string_view content) const {
         fs::rename(temp, *full, ec);
         ok = !ec;
     }
+    // The rename itself is only durable once the folder's entry is flushed (a power cut).
+    if (ok) syncFolder(full->parent_path());
     if (!ok) {
         Log::errorf("Storage: write failed ", full->string(), ec ? " | " + ec.message() : "");
         fs::remove(temp, ec);

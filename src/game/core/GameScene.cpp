@@ -64,6 +64,7 @@ void GameScene::awake() {
     InputUtils::Attach(app_.scene(), app_.input());
 
     controller_ = &node().addComponent<TitleController>(app_.storage(), *i18n_);
+    controller_->WriteSavesInBackground();
     controller_->LoadStartUpFiles();
     TitleController::Instance = controller_;
     controller_->quitApplication = [this] { app_.quit(); };
@@ -99,12 +100,15 @@ void GameScene::awake() {
         if (controller_->messages.size() <= 1 || controller_->gameOverSwipeBlock) return;
         engine::Log::info("GameScene: the app may end - the level in progress is saved");
         controller_->WriteSaveFile();
+        controller_->FlushSaves();
     };
     quitListener_ = app_.onQuitRequested.addListener(keepLevel);
     backgroundListener_ = app_.onEnterBackground.addListener(keepLevel);
     app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
+
+void GameScene::update(float) { controller_->ReportSaveWrites(); }
 
 void GameScene::start() {
     started_ = true;

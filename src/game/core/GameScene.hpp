@@ -106,6 +106,7 @@ protected:
     void awake() override;
     // The start-up's logo sequence (Options::startUp).
     void start() override;
+    void update(float dt) override;
 
 private:
     // Left/PageUp and Right/PageDown, when no control used them, move between the screens.

@@ -135,7 +135,31 @@ ordered_json TitleController::CreateSave() const {
 
 bool TitleController::WriteSaveFile() {
     const auto& storage = files_.storage();
-    const bool written = storage.createFolder(kSaveFolder) && storage.write(kSaveFile, CreateSave().dump(2));
+    if (!storage.createFolder(kSaveFolder)) return reportSaveWrite(false);
+    std::string text = CreateSave().dump(2);
+    if (saveWriter_) {
+        saveWriter_->write(kSaveFile, std::move(text));
+        return true;
+    }
+    return reportSaveWrite(storage.write(kSaveFile, text));
+}
+
+void TitleController::WriteSavesInBackground() {
+    if (!saveWriter_) saveWriter_ = std::make_unique<engine::FileWriter>(files_.storage());
+}
+
+void TitleController::FlushSaves() {
+    if (!saveWriter_) return;
+    saveWriter_->flush();
+    ReportSaveWrites();
+}
+
+void TitleController::ReportSaveWrites() {
+    if (!saveWriter_) return;
+    for (const auto& outcome : saveWriter_->takeOutcomes()) reportSaveWrite(outcome.written);
+}
+
+bool TitleController::reportSaveWrite(bool written) {
     if (!written) {
         if (!saveUnwritable) {
             Log::errorf("SAVE GAME: ", GetSaveDir(), " cannot be written - progress is not saved");
@@ -150,6 +174,7 @@ bool TitleController::WriteSaveFile() {
 }
 
 bool TitleController::SaveLoads() {
+    FlushSaves();
     auto content = files_.storage().read(kSaveFile);
     if (!content) return false;
     try {
@@ -162,6 +187,7 @@ bool TitleController::SaveLoads() {
 }
 
 bool TitleController::LoadSaveFile() {
+    FlushSaves();
     auto content = files_.storage().read(kSaveFile);
     if (!content) {
         Log::info("LOADING: no save.dat");

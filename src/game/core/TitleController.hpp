@@ -3,6 +3,7 @@
 // content tables and the references to every screen and dialog of the scene. Screens and dialogs
 // read and change this state in place.
 #include "engine/math/Math.hpp"
+#include "engine/platform/FileWriter.hpp"
 #include "engine/platform/Storage.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
@@ -14,6 +15,7 @@
 #include "game/persistence/SettingsFiles.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,8 +234,15 @@ public:
     std::string GetSaveDir() const;
     nlohmann::ordered_json CreateSave() const;
     // Replaces the save through a temporary file; when it cannot be written the player is told
-    // once (and the reason logged) and the game goes on.
+    // once (and the reason logged) and the game goes on. With the background writer the text is
+    // built here and written off the frame; false only when the save folder cannot be made.
     bool WriteSaveFile();
+    // The running game writes its saves on a thread of its own (a flush costs milliseconds).
+    void WriteSavesInBackground();
+    // Waits until every save handed to the writer is on the disk.
+    void FlushSaves();
+    // Each frame: the finished background writes told as a direct write tells them.
+    void ReportSaveWrites();
     // Whether "save.dat" holds a game that can be continued; a bad one is set aside as
     // "save.dat.bad" with one log line, so it is neither offered nor reported again.
     bool SaveLoads();
@@ -263,9 +272,11 @@ public:
 
 private:
     void setAsideBadSave(const std::string& content, const std::string& reason);
+    bool reportSaveWrite(bool written);
 
     SettingsFiles files_;
     I18n& i18n_;
+    std::unique_ptr<engine::FileWriter> saveWriter_;
 };
 
 } // namespace game
