@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ pkg-config ccache
   fonts-inter)
 case "$profile" in
   game) ;;
-  test) packages+=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth) ;;
+  # python3-aiosmtpd and openssl: the local mail server and collector of the services' tests;
+  # locales: a comma-decimal locale for the number-text test.
+  test) packages+=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth python3-aiosmtpd openssl locales) ;;
   bench) packages+=(libbenchmark-dev libpango1.0-dev) ;;
   *) echo "unknown profile: $profile" >&2; exit 2 ;;
 esac
@@ -20,11 +22,14 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$profile" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 not generated: its test is skipped"
+fi

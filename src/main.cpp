@@ -1,11 +1,13 @@
 #include "engine/app/App.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/core/GameScene.hpp"
+#include "game/services/InitEnvironmentDefaults.hpp"
 #include "gallery/Gallery.hpp"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    game::InitEnvironmentDefaults::EnsureLoaded();
     auto line = engine::CommandLine::parse(argc, argv);
     if (!line.options) {
         if (!line.error.empty()) engine::Log::error(line.error);

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace test {
 
@@ -35,12 +37,15 @@ public:
         bool startUp = false;
         // Settings written to the fresh data folder before the game reads them ("gameSettings.dat").
         std::string settings;
+        // More files for the data folder, as (name, content), written before the game starts.
+        std::vector<std::pair<std::string, std::string>> files;
 
         Options& size(int w, int h) { width = w; height = h; return *this; }
         Options& language(std::string code) { lang = std::move(code); return *this; }
         Options& level(int number) { startLevel = number; return *this; }
         Options& settingsFile(std::string content) { settings = std::move(content); return *this; }
         Options& withStartUp() { startUp = true; return *this; }
+        Options& file(std::string name, std::string content) { files.emplace_back(std::move(name), std::move(content)); return *this; }
     };
 
     // Where the screenshots of all scenario tests go, to be looked at.
@@ -49,6 +54,7 @@ public:
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(Options options) {
         if (!options.settings.empty()) data.write("gameSettings.dat", options.settings);
+        for (const auto& [name, content] : options.files) data.write(name, content);
         std::filesystem::create_directories(shotFolder());
         engine::AppOptions app;
         app.headless = true;

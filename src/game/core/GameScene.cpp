@@ -18,6 +18,10 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/services/AnalyticsController.hpp"
+#include "game/services/AppAnalyticsController.hpp"
+#include "game/services/InitEnvironmentDefaults.hpp"
+#include "game/services/ServicesConfig.hpp"
 #include "game/title/FirstRunModals.hpp"
 #include "game/title/LogoModal.hpp"
 #include "game/title/TitleScreen.hpp"
@@ -59,6 +63,7 @@ GameScene::~GameScene() {
 
 void GameScene::awake() {
     using namespace engine::ui;
+    InitEnvironmentDefaults::EnsureLoaded();
     previousI18n_ = Services::exchange(i18n_.get());
     app_.renderer().clearColor = palette::teal;
     InputUtils::Attach(app_.scene(), app_.input());
@@ -74,6 +79,7 @@ void GameScene::awake() {
         i18n_->Language = options_.language;
         if (!i18n_->Reload()) engine::Log::errorf("GameScene: no table for language ", options_.language);
     }
+    buildServices();
 
     build(node(), "audio").with<Music>(app_.mixer(), audioLibrary_).bind(music_);
     controller_->music = *music_;
@@ -114,6 +120,16 @@ void GameScene::start() {
     started_ = true;
     // A level started before the first frame (the tests' direct way in) skips the logo and the title.
     if (options_.startUp && !levelStarted_) controller_->startRoutine(controller_->LogoStart());
+}
+
+// The services of services.json (none configured: events are only logged, no bug reports); the
+// analytics queue starts reading its file in the background now, before the first frame.
+void GameScene::buildServices() {
+    services_ = ServicesConfig::Load(app_.storage());
+    std::unique_ptr<AnalyticsSink> sink;
+    if (services_.analytics) sink = std::make_unique<AnalyticsQueue>(app_.storage(), *services_.analytics);
+    controller_->analyticsController = node().addComponent<AnalyticsController>(*controller_, std::move(sink));
+    controller_->appAnalyticsController = node().addComponent<AppAnalyticsController>(*controller_);
 }
 
 // The title and the dialogs before it, in a container of their own: the title is no neighbour of
@@ -160,6 +176,31 @@ void GameScene::buildDialogs(engine::Node& screens) {
         if (codex) codex->RestoreMedals();
     });
     ConnectCodingPanels(*controller_, ui);
+    // Leaving a level or the intro tutorial, once confirmed, ends its analytics timer.
+    controller_->messageModal->onAction.addListener([this](const std::string& answer) {
+        TitleController& c = *controller_;
+        AnalyticsController* analytics = c.analyticsController.get();
+        if (answer != "ok" || !analytics) return;
+        using P = AnalyticsController::ParamNames;
+        const std::string& key = c.messageModal->contextKey;
+        if (key == "exitGame") {
+            analytics->TrackTimerEvent("level_quit", AnalyticsController::EventNames::LEVEL_QUIT,
+                                       {{P::LEVEL_ID, std::to_string(c.level)}, {P::LEVEL_DAY, std::to_string(c.levelDay)}});
+        } else if (key == "exitIntroTutorial") {
+            analytics->TrackTimerEvent("tutorial_quit", AnalyticsController::EventNames::TUTORIAL_QUIT,
+                                       {{P::TUTORIAL_STEP, std::to_string(c.tutorialStep)}});
+        }
+    });
+}
+
+// "level_start" and its "level_quit" timer: a level started outside the intro tutorial, or a save continued.
+void GameScene::trackLevelStart() {
+    AnalyticsController* analytics = controller_->analyticsController.get();
+    if (!analytics) return;
+    using P = AnalyticsController::ParamNames;
+    analytics->StartTimer("level_quit");
+    analytics->TrackEvent(AnalyticsController::EventNames::LEVEL_START,
+                          {{P::LEVEL_ID, std::to_string(controller_->level)}, {P::LEVEL_DAY, std::to_string(controller_->levelDay)}});
 }
 
 void GameScene::PlayLevel(int level) {
@@ -179,6 +220,7 @@ void GameScene::NewGameStart(int level) {
     c.ResetLevelState(level);
     levelView_->roomLayers().ResetRoom();
     onLevelStart.invoke(level);
+    if (level != -1 && !c.IntroTutorialRuns()) trackLevelStart();
     if (c.NewSettings["music"] == "true" && music_->track < 0) music_->MusicStart(c.IntroTutorialRuns() ? 1 : 2, -1);
     c.UpdateGameState();
 }
@@ -192,6 +234,7 @@ bool GameScene::Continue() {
     NewGameStart(-1);
     if (!c.LoadSaveFile()) return false;
     c.RestoreGameStateAfterLoad();
+    trackLevelStart();
     levelView_->ActivateRoom(true, false);
     engine::Log::infof("GameScene: continued | level: ", c.level, " | day: ", c.levelDay, " | messages: ",
                        c.messagesLoadedCount);

@@ -23,6 +23,7 @@
 #include "engine/scene/Event.hpp"
 #include "engine/scene/Ref.hpp"
 #include "game/core/SceneLevelView.hpp"
+#include "game/services/ServicesConfig.hpp"
 #include "game/ui/UiContext.hpp"
 
 #include <memory>
@@ -114,6 +115,8 @@ private:
     void buildScreens(engine::Node& screens);
     void buildDialogs(engine::Node& screens);
     void buildFrontEnd();
+    void buildServices();
+    void trackLevelStart();
 
     engine::App& app_;
     Options options_;
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<SceneLevelView> levelView_;
     int quitListener_ = 0, backgroundListener_ = 0;
     engine::Ref<ScreenContainer> frontEnd_;
+    ServicesConfig services_;
     bool levelStarted_ = false;
     bool started_ = false;
 };

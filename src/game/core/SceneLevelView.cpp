@@ -5,6 +5,7 @@
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/levels/GameOverModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/services/AnalyticsController.hpp"
 
 namespace game {
 
@@ -49,7 +50,10 @@ void SceneLevelView::showGameOver(bool win, const std::string& endingKey) {
 void SceneLevelView::closeTutorialInstruction() {}
 void SceneLevelView::showTutorialMessage(const std::string&) {}
 
-// --- Analytics: no service in this build.
-void SceneLevelView::TrackTimerEvent(const std::string&, const std::string&, const EventParameters&) {}
+// --- Analytics
+void SceneLevelView::TrackTimerEvent(const std::string& timer, const std::string& eventName,
+                                     const EventParameters& parameters) {
+    if (auto* analytics = controller_.analyticsController.get()) analytics->TrackTimerEvent(timer, eventName, parameters);
+}
 
 } // namespace game

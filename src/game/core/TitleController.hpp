@@ -132,6 +132,8 @@ public:
     engine::Ref<AnalyticsController> analyticsController;
     bool analyticsEnabled = false;
     bool analyticsQuitByButton = false;
+    // Both analytics services on, each unless it already is: after the consent step only.
+    void EnableAnalyticsServices();
 
     // --- Audio
     engine::Ref<Music> music; // the audio manager

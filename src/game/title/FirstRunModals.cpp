@@ -68,6 +68,8 @@ void GDPRModal::Accept() {
     engine::Log::info("GDPR accepted");
     if (c.NewSettings["language_done"] == "false") {
         if (LanguageModal* language = c.languageModal.get()) language->Activate(true);
+    } else {
+        c.EnableAnalyticsServices();
     }
 }
 
@@ -117,6 +119,12 @@ void LanguageModal::Choose(const std::string& code) {
     c.WriteGameSettings();
     DialogFrame::ReleaseFocus(*this);
     Deactivate(false);
+}
+
+void LanguageModal::Activate(bool instant) {
+    Modal::Activate(instant);
+    // It opens only after consent.
+    game_.controller.EnableAnalyticsServices();
 }
 
 void LanguageModal::Deactivate(bool instant) {

@@ -56,6 +56,8 @@ public:
     void Choose(const std::string& code);
     // The choice cannot be skipped: Escape does nothing.
     void Cancel() override {}
+    // Opening switches the analytics services on (the dialog follows consent).
+    void Activate(bool instant) override;
     // Closing starts the title music when music is on.
     void Deactivate(bool instant) override;
 

@@ -24,8 +24,11 @@ engine::Routine TitleController::LogoStart() {
         if (GDPRModal* gdpr = gdprModal.get()) gdpr->Activate(true);
     } else if (NewSettings["language_done"] == "false") {
         if (LanguageModal* language = languageModal.get()) language->Activate(true);
-    } else if (NewSettings["music"] == "true") {
-        if (Music* m = music.get()) m->MusicStart(0, -1);
+    } else {
+        EnableAnalyticsServices();
+        if (NewSettings["music"] == "true") {
+            if (Music* m = music.get()) m->MusicStart(0, -1);
+        }
     }
 }
 
