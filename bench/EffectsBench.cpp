@@ -1,9 +1,12 @@
 // The blurred backdrop's cost with the software renderer, at 1920 x 1080 and 3840 x 2160 (its
 // capture and blur have the same size at both): a frame behind an open modal's opaque backdrop,
 // which draws the screen only into the capture, against the same screen without it; and what a
-// translucent backdrop (its opening and closing ramps) adds to the screen's frame.
+// translucent backdrop (its opening and closing ramps) adds to the screen's frame. And the camera
+// effect's cost at 1920 x 1080 over the same screen with all four parameters on (the title's glitch
+// with a shake).
 #include "engine/app/App.hpp"
 #include "engine/effects/BlurredBackdrop.hpp"
+#include "engine/effects/CameraEffect.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/text/Text.hpp"
@@ -42,9 +45,21 @@ struct Stage {
     App app;
     BlurredBackdrop* backdrop = nullptr;
 
-    Stage(int width, int height, float multiplier) : app(options(width, height), Resources({HF_BUILD_DIR "/assets"})) {
+    Stage(int width, int height, float multiplier, bool camera = false)
+        : app(options(width, height), Resources({HF_BUILD_DIR "/assets"})) {
         app.renderer().clearColor = Color::rgb(0x023738);
-        buildScreen(app.scene().root());
+        Node* screen = &app.scene().root();
+        if (camera) {
+            screen = &screen->addChild("camera");
+            screen->rect().stretch();
+            auto& effect = screen->addComponent<effects::CameraEffect>();
+            effect.background = app.renderer().clearColor;
+            effect.set(effects::CameraEffect::kChromAberrAmount, 0.04f);
+            effect.set(effects::CameraEffect::kGlitchAmount, 0.4f);
+            effect.set(effects::CameraEffect::kFlickerAlpha, 0.931f);
+            effect.set(effects::CameraEffect::kShakeUvSpeed, 10);
+        }
+        buildScreen(*screen);
         if (multiplier > 0) {
             Node& layer = app.scene().root().addChild("modal");
             layer.rect().stretch();
@@ -69,8 +84,8 @@ struct Stage {
     }
 };
 
-double drawMs(benchmark::State& state, int width, int height, float multiplier) {
-    Stage stage(width, height, multiplier);
+double drawMs(benchmark::State& state, int width, int height, float multiplier, bool camera = false) {
+    Stage stage(width, height, multiplier, camera);
     if (!stage.app.ok()) {
         state.SkipWithError("no headless renderer");
         return 0;
@@ -96,6 +111,10 @@ void OpenModal1080(benchmark::State& state) {
     bench::figure("blur_frame_ms", ms, "ms");
     bench::figure("plain_screen_frame_ms", plain1080, "ms");
 }
+void Camera1080(benchmark::State& state) {
+    // What the effect adds to the screen's frame: the capture and its copies over the window.
+    bench::figure("camera_effect_ms", drawMs(state, 1920, 1080, 0, true) - plain1080, "ms");
+}
 void Plain2160(benchmark::State& state) { plain2160 = drawMs(state, 3840, 2160, 0); }
 void Blurred2160(benchmark::State& state) {
     double ms = drawMs(state, 3840, 2160, 0.99f);
@@ -110,6 +129,7 @@ void OpenModal2160(benchmark::State& state) {
 BENCHMARK(Plain1080)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(Blurred1080)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(OpenModal1080)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(Camera1080)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(Plain2160)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(Blurred2160)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(OpenModal2160)->Unit(benchmark::kMillisecond)->MinTime(1);

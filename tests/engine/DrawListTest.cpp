@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -139,6 +140,46 @@ TEST(DrawList, HooksRunInPlaceAndOneThatHidesWhatIsBehindSkipsItOnTheOutputButNo
         EXPECT_EQ(red(25), 255); // the capture, shifted, sees it either way
         EXPECT_EQ(blue(35), 255);
     }
+}
+
+// A span's batches are drawn by its hook alone (here: the span shifted, with what lies behind),
+// after the hooks inside it ran; what follows the span keeps its own batch and place.
+TEST(DrawList, ASpanIsDrawnByItsHookAfterTheHooksInsideItRan) {
+    struct Recorder : SubmitHook {
+        Recorder(std::vector<std::string>& o, std::string n, float s = 0) : order(&o), name(std::move(n)), shift(s) {}
+        std::vector<std::string>* order;
+        std::string name;
+        float shift;
+        std::vector<SDL_Vertex> scratch;
+        void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) override {
+            order->push_back(name);
+            if (size_t close = list.batches()[batch].spanClose) {
+                list.submitMapped(renderer, close, Affine::translate({shift, 0}), scratch);
+            }
+        }
+    };
+    std::vector<std::string> order;
+    Recorder span(order, "span", 20), inner(order, "inner");
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 60, 10, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    DrawList list;
+    list.addRect({}, {0, 0, 10, 10}, {1, 0, 0, 1});
+    const size_t at = list.openSpan(span);
+    list.addRect({}, {10, 0, 10, 10}, {0, 1, 0, 1});
+    list.addHook(inner, true); // its opacity would hide the span's hook: not inside a span
+    list.closeSpan(at);
+    list.addRect({}, {50, 0, 10, 10}, {0, 0, 1, 1});
+    ASSERT_EQ(list.batches().size(), 6u); // red, span, green, inner, close, blue
+    EXPECT_EQ(list.batches()[at].spanClose, 4u);
+    list.submit(sdl.get());
+    SDL_RenderFlush(sdl.get());
+    auto channel = [&](int x, int k) { return static_cast<const Uint8*>(surface->pixels)[x * 4 + k]; };
+    EXPECT_EQ(order, (std::vector<std::string>{"inner", "span"}));
+    EXPECT_EQ(channel(5, 0), 255);  // behind the span, in place
+    EXPECT_EQ(channel(15, 1), 0);   // the span's own batch is not drawn in place
+    EXPECT_EQ(channel(25, 0), 255); // the hook's copy: behind and span, shifted
+    EXPECT_EQ(channel(35, 1), 255);
+    EXPECT_EQ(channel(55, 2), 255); // after the span
 }
 
 } // namespace

@@ -73,12 +73,13 @@ void DrawList::clear() {
     batches_.clear();
     clips_.clear();
     view_ = {};
+    sealed_ = false;
 }
 
 DrawList::Batch& DrawList::batchFor(SDL_Texture* texture) {
     const Clip* clip = currentClip();
     SDL_Rect rect = clip ? pixelRect(clip->rect) : SDL_Rect{};
-    if (!batches_.empty()) {
+    if (!batches_.empty() && !sealed_) {
         Batch& last = batches_.back();
         bool sameClip = last.clipped == (clip != nullptr) &&
                         (!clip || (last.clip.x == rect.x && last.clip.y == rect.y && last.clip.w == rect.w &&
@@ -87,6 +88,7 @@ DrawList::Batch& DrawList::batchFor(SDL_Texture* texture) {
     }
     batches_.push_back({texture, clip != nullptr, rect, static_cast<int>(vertices_.size),
                         static_cast<int>(indices_.size), 0});
+    sealed_ = false;
     return batches_.back();
 }
 
@@ -304,6 +306,37 @@ void DrawList::addHook(SubmitHook& hook, bool hidesBehind) {
     const Clip* clip = currentClip();
     batches_.push_back({nullptr, clip != nullptr, clip ? pixelRect(clip->rect) : SDL_Rect{},
                         static_cast<int>(vertices_.size), static_cast<int>(indices_.size), 0, &hook, hidesBehind});
+    sealed_ = false;
+}
+
+size_t DrawList::openSpan(SubmitHook& hook) {
+    if (clippedAway()) return SIZE_MAX;
+    addHook(hook);
+    return batches_.size() - 1;
+}
+
+void DrawList::closeSpan(size_t at) {
+    if (at >= batches_.size() || !batches_[at].hook || batches_[at].spanClose) return;
+    batches_.push_back({nullptr, false, {}, static_cast<int>(vertices_.size), static_cast<int>(indices_.size), 0});
+    sealed_ = true;
+    const size_t close = batches_.size() - 1;
+    batches_[at].spanClose = close;
+    for (size_t i = at + 1; i < close; ++i) batches_[i].hidesBehind = false;
+}
+
+void DrawList::runSpan(SDL_Renderer* renderer, size_t at) const {
+    const size_t close = batches_[at].spanClose;
+    for (size_t i = at + 1; i < close; ++i) {
+        const Batch& b = batches_[i];
+        if (!b.hook) continue;
+        if (b.spanClose) {
+            runSpan(renderer, i);
+            i = b.spanClose;
+        } else {
+            b.hook->run(renderer, *this, i);
+        }
+    }
+    batches_[at].hook->run(renderer, *this, at);
 }
 
 size_t DrawList::firstSeen(size_t endBatch) const {
@@ -320,16 +353,23 @@ int DrawList::vertexEnd(size_t batch) const {
 void DrawList::submit(SDL_Renderer* renderer) const {
     const size_t start = firstSeen(batches_.size());
     // Hooks hidden behind a later one still prepare: that one's capture shows what they draw.
+    auto run = [&](size_t i) {
+        if (batches_[i].spanClose) runSpan(renderer, i);
+        else batches_[i].hook->run(renderer, *this, i);
+    };
     for (size_t i = 0; i < start; ++i) {
-        if (batches_[i].hook) batches_[i].hook->run(renderer, *this, i);
+        if (!batches_[i].hook) continue;
+        run(i);
+        if (batches_[i].spanClose) i = batches_[i].spanClose;
     }
     for (size_t i = start; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
-        if (b.hook) b.hook->run(renderer, *this, i);
+        if (b.hook) run(i);
         else if (b.indexCount == 0) continue;
         SDL_RenderSetClipRect(renderer, b.clipped ? &b.clip : nullptr);
         if (b.hook) {
             b.hook->replay(renderer, {});
+            if (b.spanClose) i = b.spanClose;
             continue;
         }
         SDL_RenderGeometry(renderer, b.texture, vertices_.items.data() + b.firstVertex, vertexEnd(i) - b.firstVertex,
@@ -354,6 +394,8 @@ void DrawList::submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affin
     }
     for (size_t i = first; i < endBatch; ++i) {
         const Batch& b = batches_[i];
+        // A span still open at `endBatch` shows its batches as they are.
+        if (b.spanClose && b.spanClose >= endBatch) continue;
         if (!b.hook && b.indexCount == 0) continue;
         SDL_Rect clip{};
         if (b.clipped) {
@@ -364,6 +406,7 @@ void DrawList::submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affin
         SDL_RenderSetClipRect(renderer, b.clipped ? &clip : nullptr);
         if (b.hook) {
             b.hook->replay(renderer, map);
+            if (b.spanClose) i = b.spanClose;
             continue;
         }
         SDL_RenderGeometry(renderer, b.texture, scratch.data() + (b.firstVertex - vertexBase),

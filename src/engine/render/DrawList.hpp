@@ -9,6 +9,7 @@
 //   list.addMesh(texture, vertices, indices)       any triangles
 //   list.writeMesh(texture, ..., write)            triangles written straight into the list (panels)
 //   list.addHook(hook, hidesBehind)                work done when submitting reaches this place
+//   list.openSpan(hook) ... list.closeSpan(at)     a hook that draws the batches in between (post effects)
 // A null texture means plain colour. Textures are not owned: they must live until `submit`.
 // Positions are window pixels; `setView` maps them elsewhere (into a render target).
 #include "engine/math/Math.hpp"
@@ -69,6 +70,8 @@ public:
         // A hook whose next batches cover the whole output opaquely: nothing before it is seen,
         // so submitting starts at the last such hook.
         bool hidesBehind = false;
+        // A span's hook: the empty batch that closes its span (0: no span).
+        size_t spanClose = 0;
     };
 
     void clear();
@@ -131,6 +134,13 @@ public:
     // Runs `hook` when submitting gets here (unless the clips leave nothing visible). `hidesBehind`:
     // what the caller adds next covers the whole output opaquely.
     void addHook(SubmitHook& hook, bool hidesBehind = false);
+    // A hook that takes over the batches added until `closeSpan(at)` with what `openSpan` returned
+    // (a post effect over a subtree): submitting runs the hooks inside, then this one, whose run
+    // draws them where it likes (`submitMapped` up to the closing batch), then replays it in their
+    // place and skips them. Returns SIZE_MAX, and closing it does nothing, when the clips leave
+    // nothing visible. Opaque hooks inside stop hiding what is behind them: that would be the span.
+    size_t openSpan(SubmitHook& hook);
+    void closeSpan(size_t at);
 
     // Clips everything added until the matching pop to the quad `corners` (window pixels, convex,
     // in order), intersected with the clips already pushed. Axis-aligned quads become the
@@ -153,7 +163,9 @@ public:
     void submit(SDL_Renderer* renderer) const;
     // Draws the batches before `endBatch` again with every position and clip mapped by `map` (a
     // scale and an offset: into a smaller capture), hooks replayed; the mapped vertices go
-    // through `scratch`. Restores the clip to none.
+    // through `scratch`. A span closed before `endBatch` is replayed as its hook; one that reaches
+    // it (the span being captured, or one around the caller) is drawn batch by batch. Restores the
+    // clip to none.
     void submitMapped(SDL_Renderer* renderer, size_t endBatch, const Affine& map, std::vector<SDL_Vertex>& scratch) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
@@ -186,6 +198,8 @@ private:
     // behind it, or 0.
     size_t firstSeen(size_t endBatch) const;
     int vertexEnd(size_t batch) const;
+    // Runs the hooks of the span opened at `at`, inner spans' first, then its own.
+    void runSpan(SDL_Renderer* renderer, size_t at) const;
     Batch& batchFor(SDL_Texture* texture);
     MeshWriter beginMesh(SDL_Texture* texture, size_t maxVertices, size_t maxIndices);
     void endMesh(const SDL_Vertex* vertexEnd, const int* indexEnd, FlatTriangles flat);
@@ -202,6 +216,8 @@ private:
     // The mesh being written: where its indices begin, and whether it goes aside to be clipped.
     size_t meshFirstIndex_ = 0;
     bool meshAside_ = false;
+    // The last batch closes a span: nothing may join it.
+    bool sealed_ = false;
     Store<SDL_Vertex> asideVertices_;
     Store<int> asideIndices_;
 };

@@ -35,11 +35,18 @@ protected:
     // An underlay draws before its node's other graphics (engine/effects: glows, shadows).
     struct Underlay {};
     explicit Graphic(Underlay) : Component(Kind::Graphic) { underlay_ = true; }
+    // A wrapper draws before its node's other graphics and is called again once the node's
+    // subtree is drawn (`drawAfter`), to close what it opened (post effects). One per node.
+    struct Wrapper {};
+    explicit Graphic(Wrapper) : Component(Kind::Graphic), wraps_(true) { underlay_ = true; }
 
 public:
     Color color;
 
     virtual void draw(DrawContext& ctx) = 0;
+    // A wrapper's second call, after the children of a node whose `draw` it had this frame.
+    virtual void drawAfter(DrawContext& /*ctx*/) {}
+    bool wraps() const { return wraps_; }
 
     // The quad it draws within, in window pixels (bottom-left, top-left, top-right, bottom-right):
     // the node's rect unless a graphic reaches beyond it. The renderer skips a graphic whose quad
@@ -48,6 +55,9 @@ public:
 
     // The node's rect size in window pixels (scale and rotation of the world transform included).
     Vec2 pixelSize() const;
+
+private:
+    bool wraps_ = false;
 };
 
 inline Vec2 Graphic::pixelSize() const {

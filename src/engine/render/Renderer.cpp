@@ -71,6 +71,7 @@ public:
 
     bool enter(Node& node) {
         float alpha = pass(node);
+        Graphic* wrapper = nullptr;
         for (const auto& component : node.components()) {
             if (component->kind() != Component::Kind::Graphic) continue;
             auto& graphic = static_cast<Graphic&>(*component);
@@ -83,10 +84,21 @@ public:
             if (out_.culled(corners)) continue;
             DrawContext ctx{out_, textures_, sdl_, alpha, tint, renderTargets_};
             graphic.draw(ctx);
+            if (graphic.wraps()) wrapper = &graphic;
         }
+        passed_.back().wrapper = wrapper;
         return true;
     }
-    void leave(Node&) { unpass(); }
+    void leave(Node&) {
+        if (Graphic* wrapper = passed_.back().wrapper) {
+            const float alpha = passed_.back().alpha;
+            Color tint = wrapper->color;
+            tint.a *= alpha;
+            DrawContext ctx{out_, textures_, sdl_, alpha, tint, renderTargets_};
+            wrapper->drawAfter(ctx);
+        }
+        unpass();
+    }
     void enterAbove(Node& node) { pass(node); }
     void leaveAbove(Node&) { unpass(); }
 
@@ -94,6 +106,7 @@ private:
     struct Passed {
         float alpha;
         bool masked;
+        Graphic* wrapper = nullptr; // drawn on entering, closed on leaving
     };
 
     float pass(Node& node) {
@@ -108,7 +121,7 @@ private:
             out_.pushClip(quad);
             masked = true;
         }
-        passed_.push_back({alpha, masked});
+        passed_.push_back({alpha, masked, nullptr});
         return alpha;
     }
     void unpass() {
