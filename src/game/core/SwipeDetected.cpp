@@ -9,6 +9,7 @@
 #include "game/filters/CodexModal.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/room/DragZoomBG.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 
 namespace game {
@@ -36,6 +37,9 @@ SwipeSituation situationOf(const TitleController& c) {
     if (const LittleHumanScreen* room = c.littleHumanScreen.get()) {
         if (isActive(room)) s.active = GameScreen::Room;
         s.roomClickInProgress = room->screenClickInProgress;
+        if (const DragZoomBG* view = room->zoomBG.get(); view && isActive(room)) {
+            s.roomZoomed = view->zoomSwipeBlock || view->zoomIn;
+        }
     }
     s.gameOverSwipeBlock = c.gameOverSwipeBlock;
     s.tutorialStep = c.tutorialStep;

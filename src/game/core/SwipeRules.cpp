@@ -45,6 +45,7 @@ SwipeDecision DecideSwipe(const SwipeSituation& s, engine::Vec2 delta) {
         d.closesTutorialPointer = true;
         return blocked(" = CHICKEN ROOM SCREEN'S CLICK ALREADY ACTIVE = NO SCREEN SWAP!");
     }
+    if (s.roomZoomed) return blocked(" = ROOM ZOOM ACTIVE = NO SCREEN SWAP!");
     if (s.gameOverSwipeBlock) return blocked(" = GAME OVER SWIPE BLOCK ACTIVE = NO SCREEN SWAP!");
     if (s.nodeDragged) return blocked(" = NODE DRAG IN CODING SCREEN ACTIVE = NO SCREEN SWAP!");
     if (s.blockingModalOpen) return blocked(" = TUTORIAL ACTIVE = NO SCREEN SWAP!");

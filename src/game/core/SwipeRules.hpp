@@ -13,6 +13,8 @@ enum class GameScreen { None, Coding, Feed, Room, Laptop };
 struct SwipeSituation {
     GameScreen active = GameScreen::None;
     bool roomClickInProgress = false;
+    // The room is shown and a pinch zooms it, or it is zoomed in, where one finger drags the picture.
+    bool roomZoomed = false;
     bool gameOverSwipeBlock = false;
     bool nodeDragged = false;
     // The profile dialog, the tutorial message, the room's codex or the warning is open.

@@ -51,7 +51,7 @@ class Music;
 class ParallaxerTitle;
 class ProfileScreenModal;
 class RestartLevelModal;
-class RoomFriendsAnimations;
+class RoomHugoFriendsAnimations;
 class ScreenContainer;
 class SettingsModal;
 class TeskButton;
@@ -150,7 +150,7 @@ public:
     engine::Ref<TeskButton> newGameButton, continueGameButton, quitGameButton, creditsButton;
     engine::Ref<LittleHumanScreen> littleHumanScreen;
     engine::Ref<ProfileScreenModal> profileScreenModal;
-    engine::Ref<RoomFriendsAnimations> roomFriendsAnimations;
+    engine::Ref<RoomHugoFriendsAnimations> roomFriendsAnimations;
     engine::Ref<BaseScreen> baseScreen;
     engine::Ref<ScreenContainer> masterScreenContainer;
     engine::Ref<TeskButton> menuButton;

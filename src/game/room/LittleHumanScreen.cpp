@@ -5,6 +5,7 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
 #include "engine/scene/Group.hpp"
+#include "engine/scene/RectMask.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/audio/Music.hpp"
 #include "game/core/GameScene.hpp"
@@ -12,6 +13,9 @@
 #include "game/core/TitleController.hpp"
 #include "game/filters/CodexModal.hpp"
 #include "game/room/ChickenPet.hpp"
+#include "game/room/DragZoomBG.hpp"
+#include "game/room/PinchZoom.hpp"
+#include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/room/RoomLayersView.hpp"
 #include "game/ui/HoverEffects.hpp"
 #include "game/ui/Palette.hpp"
@@ -28,6 +32,8 @@ using engine::Node;
 
 constexpr engine::Vec2 kRoomSize{1440, 1080};
 constexpr float kColumnWidth = 240;
+// The double tap's zoom, and the pinch's deepest.
+constexpr float kZoomMax = 1.5f;
 const std::string kRoomFolder = "Images/little human/room/";
 
 // A node at room pixel (x, y), y down from the room's top-left as the art is drawn.
@@ -64,17 +70,6 @@ TeskButton& roundButton(Node& column, std::string name, const std::string& pictu
 
 } // namespace
 
-void RoomFriendsAnimations::UpdateActiveHugoLayer() {
-    const int running = room_.activeFriendCount();
-    for (int i = 0; i < 3; ++i) {
-        engine::RigPlayer* player = friends[i].get();
-        if (!player) continue;
-        const bool on = i < running;
-        player->node().setActive(on);
-        player->setEnabled(on);
-    }
-}
-
 LittleHumanScreen& LittleHumanScreen::Create(Node& parent, const GameContext& context) {
     LittleHumanScreen* screen = nullptr;
     build(parent, "littleHumanScreen").stretch().with<LittleHumanScreen>(context.controller, context.resources(), context.ui())
@@ -97,21 +92,46 @@ void LittleHumanScreen::buildRoom() {
     Node& screen = node();
     build(screen, "backdrop").stretch().with<engine::Panel>([](engine::Panel& p) { p.color = palette::deepTeal; });
 
-    build(screen, "room").anchor(Center).size(kRoomSize.x, kRoomSize.y).children([&](Node& room) {
+    // The picture zooms inside the room's frame; its parent sits 512 left of the frame's centre
+    // so that the picture rests at anchored x 512, where the drag bounds are measured from.
+    build(screen, "room").anchor(Center).size(kRoomSize.x, kRoomSize.y).with<engine::RectMask>().children([&](Node& frame) {
+        Node& zoomFrame = build(frame, "zoomFrame").stretch().at(-DragZoomBG::kRestPosition.x, 0);
+        Node& room = build(zoomFrame, "zoomBG").stretch().at(DragZoomBG::kRestPosition.x, 0);
+        auto& pinch = room.addComponent<PinchZoom>();
+        pinch.minZoom = PinchZoom::kUnzoomed / kZoomMax;
+        DragZoomBG& view = room.addComponent<DragZoomBG>(controller_, context);
+        view.zoomMax = kZoomMax;
+        view.pinch = pinch;
+        view.screen = *this;
+        zoomBG = view;
+        // Its distance below the picture sets the vertical bounds: at the double tap's zoom the
+        // picture's edges stop at the frame's (YMax = -230, so 270 either way at 1.5).
+        view.lowerBoundMarker = build(room, "lowerBound").at(0, -1254).size(0, 0).node();
+
         build(room, "background").stretch().with<engine::Image>(kRoomFolder + "background");
         build(room, "roomLayers").stretch().with<RoomLayersView>(roomLayers, resources_);
 
-        RoomFriendsAnimations* pals = nullptr;
-        build(room, "friends").stretch().with<RoomFriendsAnimations>(roomLayers).bind(pals);
+        RoomHugoFriendsAnimations* pals = nullptr;
+        build(room, "friends").stretch().with<RoomHugoFriendsAnimations>(roomLayers).bind(pals);
+        // Big enough to be seen on a phone, small enough to read as trembling.
+        pals->shakePosM = 2000;
         // Pepper by the bed, Nugget on the rug, Mrs Fluff on the shelf's end.
         const engine::Vec2 rests[3] = {{600, 950}, {900, 960}, {1120, 700}};
         for (int i = 0; i < 3; ++i) {
             std::string name = "friend-" + std::to_string(i + 1);
-            engine::RigPlayer& player = rigNode(inRoom(pals->node(), name, rests[i].x, rests[i].y), resources_, name);
-            if (player.hasAnimation("idle")) player.setAnimation(0, "idle", true);
-            pals->friends[i] = player;
+            pals->friends[i] = rigNode(inRoom(pals->node(), name, rests[i].x, rests[i].y), resources_, name);
         }
+        // On the windowsill; the beam starts at its lamp and reaches into the room.
+        pals->uvCarrier = inRoom(pals->node(), "uvCarrier", 330, 372).size(200, 200).children([&](Node& carrier) {
+            build(carrier, "uvLight").anchor({0.95f, 0.465f}).pivot({0, 0.5f}).size(600, 300).with<engine::Image>(
+                [](engine::Image& i) {
+                    i.path = kRoomFolder + "uv-light";
+                    i.color = engine::Color{1, 1, 1, 0};
+                });
+        }).with<engine::Image>(kRoomFolder + "uv-carrier").node();
         friends = *pals;
+        controller_.roomFriendsAnimations = *pals;
+        view.friends = *pals;
 
         Node& figure = inRoom(room, "chicken", 980, 1010).scale(0.8f);
         chickenFigure = figure;
@@ -126,10 +146,11 @@ void LittleHumanScreen::buildRoom() {
         });
         chickenButton = *tap;
 
-        build(room, "light").stretch().with<engine::Image>([](engine::Image& i) {
-            i.path = kRoomFolder + "light";
-            i.trimmed = true;
-        });
+        engine::RigPlayer& light = rigNode(build(room, "light").stretch(), resources_, "room-light");
+        if (engine::Node* glow = light.partNode("glow")) {
+            if (auto* image = glow->getComponent<engine::Image>()) image->trimmed = true;
+        }
+        pals->lightAnimation = light;
 
         // The game-over scenes' props, hidden until a scene shows them.
         build(room, "gameOver").stretch().children([&](Node& props) {
@@ -171,6 +192,7 @@ void LittleHumanScreen::buildRoom() {
         codexButton = roundButton(column, "codexButton", "codex", -560, "t(critical.main_screen.codex)", context);
         laptopScreenButton = roundButton(column, "laptopScreenButton", "laptop", -780, "t(critical.main_screen.laptop)", context);
     });
+    zoomBG->laptopButton = laptopScreenButton;
     // The row: filters, feed, room, laptop.
     codingScreenButton->onClick.addListener([this] { screenButton(-2, false); });
     messagesScreenButton->onClick.addListener([this] { screenButton(-1, false); });
@@ -202,21 +224,46 @@ void LittleHumanScreen::buildRoom() {
             scoreDebugPanel = panel;
         });
     screen.addComponent<engine::KeyHandler>().onKey = [this](const engine::KeyEvent& key) {
-        if (key.key != SDLK_F3) return false;
-        if (Node* panel = scoreDebugPanel.get()) panel->setActive(!panel->activeSelf());
-        return true;
+        if (key.key == SDLK_F3) {
+            if (Node* panel = scoreDebugPanel.get()) panel->setActive(!panel->activeSelf());
+            return true;
+        }
+        return zoomKey(key);
     };
 }
 
 void LittleHumanScreen::start() {
     SwitchableScreen::start();
-    if (RoomFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
+    if (RoomHugoFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
 }
 
 void LittleHumanScreen::lateUpdate(float) {
     if (friendsRevision_ == roomLayers.revision()) return;
     friendsRevision_ = roomLayers.revision();
-    if (RoomFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
+    if (RoomHugoFriendsAnimations* pals = friends.get()) pals->UpdateActiveHugoLayer();
+}
+
+// + and - zoom, the arrows move a zoomed room (unzoomed, they are the row's and go on).
+bool LittleHumanScreen::zoomKey(const engine::KeyEvent& key) {
+    DragZoomBG* view = zoomBG.get();
+    if (!view || (key.modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
+    constexpr float kKeyZoom = 1.25f, kKeyPan = 80;
+    switch (key.key) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: view->zoomBy(kKeyZoom); return true;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: view->zoomBy(1 / kKeyZoom); return true;
+    default: break;
+    }
+    if (!view->zoomIn) return false;
+    switch (key.key) {
+    case SDLK_LEFT: view->pan({kKeyPan, 0}); return true;
+    case SDLK_RIGHT: view->pan({-kKeyPan, 0}); return true;
+    case SDLK_UP: view->pan({0, -kKeyPan}); return true;
+    case SDLK_DOWN: view->pan({0, kKeyPan}); return true;
+    default: return false;
+    }
 }
 
 bool LittleHumanScreen::showScreen(int steps, bool swipeLeft) {
@@ -252,6 +299,7 @@ void LittleHumanScreen::Activate(bool instant, bool swipeLeft) {
     const bool wasActive = activatedInspectorInfo;
     SwitchableScreen::Activate(instant, swipeLeft);
     if (wasActive || !activatedInspectorInfo) return;
+    if (DragZoomBG* view = zoomBG.get()) view->ResetView();
     if (Music* music = context.music.get(); music && music->trackVoice.isPlaying()) {
         music->MuteOldLineTweener.kill();
         music->trackVoice.stop();

@@ -4,8 +4,10 @@
 // stage, the chicken pet, the days left, the buttons to the neighbouring screens, the ambient chick
 // sound, and the props of the game-over scenes (popcorn, thumbs, feathers).
 //
-//   room (1440 x 1080, centred)   background, roomLayers (RoomLayersView), friends, chicken, light,
-//                                 gameOver props
+//   room (1440 x 1080, centred, clips the zoomed picture)
+//     zoomFrame / zoomBG          the picture that zooms and drags (DragZoomBG, PinchZoom): background,
+//                                 roomLayers (RoomLayersView), friends and the UV lamp's carrier,
+//                                 chicken, light (its rig), gameOver props
 //   leftButtons, rightButtons     the room's buttons beside it, with their captions
 #include "engine/rig/RigPlayer.hpp"
 #include "game/room/RoomLayers.hpp"
@@ -15,30 +17,20 @@
 
 namespace engine {
 class Group;
+struct KeyEvent;
 class Resources;
 } // namespace engine
 
 namespace game {
 
 class ChickenPet;
+class DragZoomBG;
+class RoomHugoFriendsAnimations;
 class TeskButton;
 class TeskText;
 class TitleController;
 struct GameContext;
 struct scoreData;
-
-// Hugo's chicken friends: the first, the first two or all three play, by his kindness stage.
-class RoomFriendsAnimations : public engine::Component {
-public:
-    engine::Ref<engine::RigPlayer> friends[3];
-
-    explicit RoomFriendsAnimations(const RoomLayers& room) : room_(room) {}
-    // Shows and runs exactly the friends the room's kindness stage asks for.
-    void UpdateActiveHugoLayer();
-
-private:
-    const RoomLayers& room_;
-};
 
 class LittleHumanScreen : public SwitchableScreen {
 public:
@@ -57,7 +49,9 @@ public:
     engine::Ref<ChickenPet> chicken;
     // The pet with its shadow.
     engine::Ref<engine::Node> chickenFigure;
-    engine::Ref<RoomFriendsAnimations> friends;
+    engine::Ref<RoomHugoFriendsAnimations> friends;
+    // The room picture's zoom, drag and shake.
+    engine::Ref<DragZoomBG> zoomBG;
     engine::Ref<engine::RigPlayer> winPopcorn, winThumbsUp, failFeathers, failThumbsDown;
     // A screen button was pressed; swipes wait until the screen it opens has come in.
     bool screenClickInProgress = false;
@@ -86,6 +80,7 @@ protected:
 
 private:
     void buildRoom();
+    bool zoomKey(const engine::KeyEvent& key);
     // Shows the game screen `steps` places along the row (negative: to the left), entering from the
     // right when `swipeLeft`; false when there is none.
     bool showScreen(int steps, bool swipeLeft);

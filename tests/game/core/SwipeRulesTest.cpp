@@ -40,6 +40,8 @@ TEST(SwipeRulesTest, EachRuleBlocksWithItsOwnReason) {
         {"vertical", [](SwipeSituation&) {}, {100, -101}, Outcome::Blocked, " = VERTICAL SWIPE = NO SCREEN SWAP!"},
         {"room click", [](SwipeSituation& s) { s.roomClickInProgress = true; }, kLeft, Outcome::Blocked,
          " = CHICKEN ROOM SCREEN'S CLICK ALREADY ACTIVE = NO SCREEN SWAP!"},
+        {"room zoomed or pinched", [](SwipeSituation& s) { s.roomZoomed = true; }, kRight, Outcome::Blocked,
+         " = ROOM ZOOM ACTIVE = NO SCREEN SWAP!"},
         {"game over", [](SwipeSituation& s) { s.gameOverSwipeBlock = true; }, kRight, Outcome::Blocked,
          " = GAME OVER SWIPE BLOCK ACTIVE = NO SCREEN SWAP!"},
         {"node drag", [](SwipeSituation& s) { s.nodeDragged = true; }, kLeft, Outcome::Blocked,
