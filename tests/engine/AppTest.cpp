@@ -22,7 +22,7 @@ CommandLine parse(std::initializer_list<std::string_view> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     auto line = parse({"--headless", "--data-dir", "/tmp/d", "--script", "s.txt", "--screenshot", "shots",
-                       "--frames", "30", "--seconds", "2.5", "--fixed-step", "--gallery", "--size", "800x600"});
+                       "--frames", "30", "--seconds", "2.5", "--fixed-step", "--gallery", "--size", "800x600", "--fps"});
     ASSERT_TRUE(line.options);
     const AppOptions& o = *line.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_TRUE(o.fixedStep);
     EXPECT_TRUE(o.gallery);
+    EXPECT_TRUE(o.showFps);
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
 
@@ -41,6 +42,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(plain.options->headless);
     EXPECT_FALSE(plain.options->usesFixedStep());
     EXPECT_FALSE(plain.options->frames);
+    EXPECT_FALSE(plain.options->showFps) << "the readout is off by default";
     EXPECT_TRUE(parse({"--headless"}).options->usesFixedStep());
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -97,6 +98,7 @@ int App::run() {
 bool App::frame(float dt) {
     if (!ok() || finished()) return false;
     frameStart_ = SDL_GetPerformanceCounter();
+    pacer_.frameBegan(double(frameStart_) / double(SDL_GetPerformanceFrequency()));
     float step = dt >= 0 ? dt : nextDelta();
     pollEvents();
     if (quitting_) return false;
@@ -148,11 +150,20 @@ float App::nextDelta() {
 }
 
 void App::limitFrameRate() {
-    if (options_.headless || display_->targetFrameRate() <= 0) return;
-    double budget = 1.0 / display_->targetFrameRate();
-    double frequency = double(SDL_GetPerformanceFrequency());
-    double spent = double(SDL_GetPerformanceCounter() - frameStart_) / frequency;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (options_.headless) return;
+    const int target = display_->targetFrameRate();
+    const int refresh = display_->refreshRate();
+    // Decided again when the target or the screen changes (the window moved to another display).
+    if (target != pacedTarget_ || refresh != pacedRefresh_) {
+        pacedTarget_ = target;
+        pacedRefresh_ = refresh;
+        pacer_.setTarget(target);
+        display_->setVsync(FramePacer::VsyncServes(refresh, target));
+        Log::infof("App: ", target > 0 ? std::to_string(target) + " frames a second" : "no frame-rate target", " | screen ",
+                   refresh, " Hz | ", display_->vsync() ? "vertical sync" : "paced loop");
+    }
+    if (target <= 0 || display_->vsync()) return;
+    pacer_.waitOut(double(frameStart_) / double(SDL_GetPerformanceFrequency()));
 }
 
 bool App::requestScreenshot(std::string name) {

@@ -13,6 +13,7 @@
 #include "engine/app/Browser.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Display.hpp"
+#include "engine/app/FramePacer.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -80,6 +81,8 @@ public:
     SurfacePtr capture() { return renderer_ ? renderer_->readPixels() : nullptr; }
 
     uint64_t framesRun() const { return framesRun_; }
+    // Frame intervals and dropped frames as measured by the clock (also in fixed-step runs).
+    const FramePacer& pacer() const { return pacer_; }
 
 private:
     void pollEvents();
@@ -107,6 +110,8 @@ private:
     uint64_t framesRun_ = 0;
     Uint64 lastCounter_ = 0;
     Uint64 frameStart_ = 0;
+    FramePacer pacer_;
+    int pacedRefresh_ = -1, pacedTarget_ = -1; // what the vsync choice was made for
     int shotsTaken_ = 0;
     bool finalShotTaken_ = false;
     std::optional<InputScript> script_;

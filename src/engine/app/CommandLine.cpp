@@ -28,7 +28,7 @@ CommandLine refuse(std::string error) {
 
 const char* CommandLine::usage() {
     return "usage: hugos-feed [--headless] [--data-dir DIR] [--script FILE] [--screenshot DIR] [--frames N]\n"
-           "                  [--seconds S] [--fixed-step] [--gallery] [--size WxH]";
+           "                  [--seconds S] [--fixed-step] [--gallery] [--size WxH] [--fps]";
 }
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -48,6 +48,7 @@ CommandLine CommandLine::parse(std::span<const std::string_view> args) {
         if (flag == "--headless") o.headless = true;
         else if (flag == "--fixed-step") o.fixedStep = true;
         else if (flag == "--gallery") o.gallery = true;
+        else if (flag == "--fps") o.showFps = true;
         else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" || flag == "--frames" ||
                  flag == "--seconds" || flag == "--size") {
             auto v = value();

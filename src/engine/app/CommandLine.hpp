@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<double> seconds; // of game time
     bool fixedStep = false;        // 1/120 s per frame instead of the clock
     bool gallery = false;          // the engine gallery instead of the game
+    bool showFps = false;          // the frame-rate readout from the start
     int width = 0, height = 0;     // zero: 1920x1080 headless, 1280x720 in a window
 
     bool usesFixedStep() const { return fixedStep || headless; }

@@ -35,6 +35,23 @@ Vec2 Display::screenSize() const {
     return {float(mode.w), float(mode.h)};
 }
 
+int Display::refreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+bool Display::setVsync(bool on) {
+    if (!window_ || on == vsync_) return on == vsync_;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
+        Log::errorf("Display: cannot switch vertical sync ", on ? "on" : "off", ": ", SDL_GetError());
+        return false;
+    }
+    vsync_ = on;
+    return true;
+}
+
 bool Display::fullScreen() const {
     if (!window_) return headlessFullScreen_;
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

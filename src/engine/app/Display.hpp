@@ -1,6 +1,6 @@
 #pragma once
-// The screen the game runs on: sizes, full screen or a window, and the frame-rate target. Vertical
-// sync stays off; the app's frame limiter paces the loop. A headless run has no window: it
+// The screen the game runs on: sizes, full screen or a window, the refresh rate, vertical sync and
+// the frame-rate target (the app's FramePacer decides between vsync and its paced loop). A headless run has no window: it
 // remembers the mode asked for while its surface keeps its size.
 #include "engine/math/Math.hpp"
 
@@ -29,6 +29,12 @@ public:
     // Leaves full screen for a window of this size (the resolution change of the settings).
     void setWindowed(int width, int height);
 
+    // The refresh rate of the screen the window is on; 0 when unknown (and headless).
+    int refreshRate() const;
+    // Presenting waits for the screen's refresh; false when the renderer refused.
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
+
     int targetFrameRate() const { return targetFrameRate_; }
     // Zero or less: as fast as the loop runs.
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -40,6 +46,7 @@ private:
     Vec2 windowedSize_; // the window's size before full screen
     bool headlessFullScreen_ = false;
     int targetFrameRate_ = 120;
+    bool vsync_ = false;
 };
 
 } // namespace engine

@@ -61,6 +61,8 @@ public:
 
     // Pointer state after the last dispatch.
     bool isPressed(int pointerId) const;
+    // Whether the pointer is known: the mouse over the window, a finger touching.
+    bool hasPointer(int pointerId) const { return pointers_.count(pointerId) != 0; }
     Vec2 position(int pointerId) const;
     int pressedCount() const;
     // The hit node under the pointer (the mouse's, or a touching finger's); null when none.

@@ -18,6 +18,7 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/scenery/FPSCounter.hpp"
 #include "game/services/AnalyticsController.hpp"
 #include "game/services/AppAnalyticsController.hpp"
 #include "game/services/InitEnvironmentDefaults.hpp"
@@ -110,6 +111,9 @@ void GameScene::awake() {
     };
     quitListener_ = app_.onQuitRequested.addListener(keepLevel);
     backgroundListener_ = app_.onEnterBackground.addListener(keepLevel);
+    // Over everything else.
+    fpsCounter_ = FPSCounter::Create(node(), &app_.pacer());
+    fpsCounter_->node().setActive(app_.options().showFps);
     app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
 }
@@ -245,6 +249,7 @@ void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({sw
 
 void GameScene::onUnhandledKey(const engine::KeyEvent& key) {
     if (key.modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+    if (key.key == SDLK_F3 && fpsCounter_) fpsCounter_->Toggle();
     if (key.key == SDLK_RIGHT || key.key == SDLK_PAGEDOWN) MoveToNeighbour(true);
     else if (key.key == SDLK_LEFT || key.key == SDLK_PAGEUP) MoveToNeighbour(false);
 }

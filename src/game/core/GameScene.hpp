@@ -46,6 +46,7 @@ class Music;
 class TitleController;
 class GameScene;
 class ScreenContainer;
+class FPSCounter;
 
 // What a game screen is built from; screens keep what they need of it (everything here lives as
 // long as the scene).
@@ -110,7 +111,8 @@ protected:
     void update(float dt) override;
 
 private:
-    // Left/PageUp and Right/PageDown, when no control used them, move between the screens.
+    // Left/PageUp and Right/PageDown, when no control used them, move between the screens; F3
+    // shows or hides the frame-rate readout.
     void onUnhandledKey(const engine::KeyEvent& key);
     void buildScreens(engine::Node& screens);
     void buildDialogs(engine::Node& screens);
@@ -131,6 +133,7 @@ private:
     int quitListener_ = 0, backgroundListener_ = 0;
     engine::Ref<ScreenContainer> frontEnd_;
     ServicesConfig services_;
+    engine::Ref<FPSCounter> fpsCounter_;
     bool levelStarted_ = false;
     bool started_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/title/TitleScreen.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/motion/Ease.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
@@ -10,6 +11,9 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/room/ChickenPet.hpp"
+#include "game/scenery/Follow.hpp"
+#include "game/scenery/TitleScenery.hpp"
+#include "game/scenery/UIParallaxLayerLink.hpp"
 #include "game/ui/TextButton.hpp"
 
 
@@ -55,21 +59,23 @@ void TitleScreen::awake() {
 
 void TitleScreen::buildScenery(Node& screen) {
     const engine::Resources& resources = game_.resources();
-    auto layer = [&](const char* name) -> Node& {
-        return build(screen, name).stretch().with<engine::Image>(std::string("Images/title/") + name);
-    };
-    layer("layer-0-sky");
-    layer("layer-1-hills");
-    layer("layer-2-house");
-    layer("layer-3-meadow");
+    TitleScenery scenery = TitleScenery::Build(screen, &game_.input());
+    controller_.parallaxer = scenery.rig;
+    // On the screen rather than in the layer, so that it is tapped and focused like any control,
+    // yet it stands on the meadow wherever the parallax carries it.
     Node& chicken = build(screen, "titleChicken").anchor(BottomRight).pivot(Center).at(-460, 170).scale(0.9f);
+    chicken.addComponent<Follow>().target = scenery.chickenSpot;
     chickenAnimation = rig(chicken, resources, "chicken");
     chicken.addComponent<ChickenPet>(controller_, chickenAnimation);
-    layer("layer-4-grass");
-    build(screen, "logo").anchor(TopLeft).pivot(TopLeft).at(90, -60).size(860, 373).with<engine::Image>([](engine::Image& i) {
+    Node& logo = build(screen, "logo").anchor(TopLeft).pivot(TopLeft).at(90, -60).size(860, 373).with<engine::Image>([](engine::Image& i) {
         i.path = "Images/ui/logo";
         i.preserveAspect = true;
     });
+    // The logo drifts a little sideways with the dusk, keeping its place otherwise.
+    auto& drift = logo.addComponent<UIParallaxLayerLink>();
+    engine::tween::value(drift, -8, 8, 6, [&drift](float x) { drift.animOffset = x; })
+        .ease(engine::Ease::InOutQuad)
+        .loops(-1, engine::LoopType::Yoyo);
 }
 
 void TitleScreen::buildButtons(Node& screen) {
