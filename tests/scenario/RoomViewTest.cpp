@@ -1,10 +1,13 @@
 // The room picture as a player handles it: double taps, drags, pinches, the wheel and keys zoom and
-// move it, and swipes wait while it is zoomed.
+// move it, swipes wait while it is zoomed, and a single tap shakes it (or sways it gently when the
+// player asked for less flicker).
+#include "engine/effects/CameraEffect.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/room/DragZoomBG.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/PinchZoom.hpp"
+#include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "support/GameHarness.hpp"
 
@@ -88,6 +91,40 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1);
         ASSERT_TRUE(game.play("swipe left\nwait 0.6"));
         EXPECT_FALSE(room.activatedInspectorInfo) << "unzoomed, the swipe moves on";
+    }
+}
+
+TEST(RoomViewTest, ATapShakesTheRoomAndReduceFlickerOnlySwaysIt) {
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.suffix());
+        GameHarness game(GameHarness::Options().size(look.width, look.height).language(look.language));
+        ASSERT_TRUE(game.ok());
+        settle(game);
+        game::TitleController& c = game.controller();
+        game::DragZoomBG& view = *c.littleHumanScreen->zoomBG;
+        engine::effects::CameraEffect& camera = *view.cameraEffect;
+        const engine::Vec2 rest = view.node().rect().anchoredPosition;
+
+        ASSERT_TRUE(game.play("click 960 540\nwait 0.8"));
+        EXPECT_TRUE(view.cameraShakeOn);
+        EXPECT_TRUE(c.roomFriendsAnimations->shaking());
+        EXPECT_EQ(view.lightAnimation->currentAnimation(0), "light-1");
+        EXPECT_FALSE(game.screenshot("room-shake-" + look.suffix()).empty());
+        EXPECT_TRUE(camera.capturedLastFrame()) << "the room is drawn through the camera effect";
+        ASSERT_TRUE(game.play("wait 2"));
+        EXPECT_FALSE(view.cameraShakeOn);
+        EXPECT_FALSE(camera.capturedLastFrame()) << "at rest the room is drawn plainly";
+
+        c.NewSettings["reduce_flicker"] = "true";
+        ASSERT_TRUE(game.play("click 960 540\nwait 0.7"));
+        EXPECT_TRUE(view.cameraShakeOn);
+        EXPECT_NE(view.node().rect().anchoredPosition, rest) << "the picture sways";
+        EXPECT_EQ(view.lightAnimation->currentAnimation(0), "") << "the light stays steady";
+        EXPECT_FALSE(game.screenshot("room-sway-" + look.suffix()).empty());
+        EXPECT_FALSE(camera.capturedLastFrame()) << "no colour copies, slices or flicker";
+        ASSERT_TRUE(game.play("wait 1"));
+        EXPECT_EQ(view.node().rect().anchoredPosition, rest);
+        EXPECT_EQ(view.lightAnimIndex, 1) << "the reduced shake leaves the light's turn as it was";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/room/DragZoomBG.hpp"
 
+#include "engine/effects/CameraEffect.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/platform/Log.hpp"
@@ -22,6 +23,9 @@ using engine::PointerEventType;
 
 constexpr float kZoomSeconds = 0.25f;
 constexpr float kWheelStep = 1.1f;
+// The reduced shake: the picture sways this far (reference units), this often a second, fading out.
+constexpr float kSwayReach = 8;
+constexpr int kSwayChanges = 3;
 
 // [lo, hi], or its middle when the bounds cross (a zoom too slight to leave room to drag).
 float clampBetween(float v, float lo, float hi) {
@@ -38,11 +42,54 @@ DragZoomBG::DragZoomBG(TitleController& controller, UiContext ui)
 double DragZoomBG::now() const { return scene() ? scene()->time() : 0.0; }
 
 void DragZoomBG::start() {
+    if (engine::RigPlayer* light = lightAnimation.get()) {
+        for (size_t i = 0; i < lightAnim.size(); ++i) lightAnimDuration[i] = light->animationDuration(lightAnim[i]);
+    }
     gameStartY = node().rect().anchoredPosition.y;
     if (engine::Node* marker = lowerBoundMarker.get()) {
         YMax = gameStartY + 1024 - std::fabs(marker->rect().anchoredPosition.y);
         YMin = -YMax;
     }
+    setCameraEffect(0, 0, 1, 0);
+}
+
+void DragZoomBG::setCameraEffect(float chromAberr, float glitch, float flickerAlpha, float shakeSpeed) {
+    engine::effects::CameraEffect* effect = cameraEffect.get();
+    if (!effect) return;
+    using engine::effects::CameraEffect;
+    effect->set(CameraEffect::kChromAberrAmount, chromAberr);
+    effect->set(CameraEffect::kGlitchAmount, glitch);
+    effect->set(CameraEffect::kFlickerAlpha, flickerAlpha);
+    effect->set(CameraEffect::kShakeUvSpeed, shakeSpeed);
+}
+
+engine::Routine DragZoomBG::CameraShakeLightFlicker() {
+    engine::RigPlayer* light = lightAnimation.get();
+    if (!light || !cameraEffect) co_return;
+    const int index = lightAnimIndex;
+    const float shakeSeconds = flickerEffectsDurationM * 0.5f;
+    const bool reduced = ui_.isOn("reduce_flicker");
+    ui_.playEffect(9);
+    if (RoomHugoFriendsAnimations* pals = friends.get()) pals->StartShakeUV();
+    cameraShakeOn = true;
+    if (reduced) {
+        sway_ = engine::tween::shakeAnchored(node(), shakeSeconds, kSwayReach, kSwayChanges, 30, true);
+    } else {
+        light->setAnimation(0, lightAnim[size_t(index)], false);
+        const float s = flickerEffectsStrengthM;
+        setCameraEffect(s * 0.04f, s * 0.4f, s * 0.931f, s * 10);
+    }
+    co_await engine::wait(shakeSeconds);
+
+    setCameraEffect(0, 0, 1, 0);
+    if (RoomHugoFriendsAnimations* pals = friends.get()) pals->StopShakeUV();
+    cameraShakeOn = false;
+    if (reduced) co_return;
+    co_await engine::wait(std::max(0.f, lightAnimDuration[size_t(index)] - shakeSeconds));
+
+    // The light's rig poses its setup again: the glow white and steady.
+    if (engine::RigPlayer* l = lightAnimation.get()) l->clearTrack(0);
+    lightAnimIndex = (index + 1) % int(lightAnim.size());
 }
 
 void DragZoomBG::Tap() {
@@ -63,6 +110,7 @@ void DragZoomBG::update(float dt) {
     if (clicked > 0 && now() - clickTime > clickDelay) {
         clicked = 0;
         clickTime = 0;
+        if (!zoomIn && !cameraShakeOn) startRoutine(CameraShakeLightFlicker());
     }
     followPinch(dt);
 }
@@ -122,6 +170,7 @@ void DragZoomBG::ZoomInOut() {
         ZoomInDeactivateBlocks();
         return;
     }
+    sway_.kill(true); // the picture back at its rest, where the zoom and the drag start from
     scaleTo(zoomMax, kZoomSeconds);
     if (PinchZoom* p = pinch.get()) p->setZoom(PinchZoom::kUnzoomed / zoomMax);
     ui_.playEffect(6);

@@ -1,7 +1,9 @@
 #pragma once
 // The room picture's zoom and drag: a double tap zooms in and back out, a zoomed room drags within
 // its bounds, a pinch (the wheel, + and - on desktop) zooms continuously, and a single tap on the
-// unzoomed room shakes it while the lights flicker (CameraShakeLightFlicker).
+// unzoomed room shakes it while the lights flicker (CameraShakeLightFlicker): the camera effect's
+// colour copies, slices and shake, the room light's next flicker, the friends' tremble. With the
+// "reduce_flicker" setting the room only sways gently while the friends tremble: no flash.
 //
 // The picture rests at anchored x 512: the bounds are measured from there, so its parent sits 512
 // to the left of the view's centre.
@@ -17,7 +19,10 @@
 
 namespace engine {
 class Input;
+namespace effects {
+class CameraEffect;
 }
+} // namespace engine
 
 namespace game {
 
@@ -51,6 +56,15 @@ public:
 
     engine::Ref<PinchZoom> pinch;
     engine::Ref<RoomHugoFriendsAnimations> friends;
+    // The room light's rig and the camera effect over the room; the shake ends at once without either.
+    engine::Ref<engine::RigPlayer> lightAnimation;
+    engine::Ref<engine::effects::CameraEffect> cameraEffect;
+    float flickerEffectsStrengthM = 2, flickerEffectsDurationM = 2;
+    std::array<std::string, 3> lightAnim{"light-1", "light-2", "light-3"};
+    // Read from the light's rig at start.
+    std::array<float, 3> lightAnimDuration{};
+    int lightAnimIndex = 0;
+    bool cameraShakeOn = false;
     // What a zoomed room holds back, and the tutorial's pointer at the laptop.
     engine::Ref<TeskButton> laptopButton;
     engine::Ref<engine::Node> exitButtonContainer, laptopGlow;
@@ -86,10 +100,12 @@ private:
     void setLaptopButtonInput(bool on);
     void followPinch(float dt);
     void scaleTo(float scale, float seconds);
+    engine::Routine CameraShakeLightFlicker();
+    void setCameraEffect(float chromAberr, float glitch, float flickerAlpha, float shakeSpeed);
 
     TitleController& controller_;
     UiContext ui_;
-    engine::TweenHandle scaleTween_, glideTween_;
+    engine::TweenHandle scaleTween_, glideTween_, sway_;
     bool dragging_ = false;
     // The fingers held the room's buttons back and it has not let go yet.
     bool pinchHeld_ = false;

@@ -1,5 +1,6 @@
 #include "game/room/LittleHumanScreen.hpp"
 
+#include "engine/effects/CameraEffect.hpp"
 #include "engine/input/Focus.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
@@ -95,6 +96,8 @@ void LittleHumanScreen::buildRoom() {
     // The picture zooms inside the room's frame; its parent sits 512 left of the frame's centre
     // so that the picture rests at anchored x 512, where the drag bounds are measured from.
     build(screen, "room").anchor(Center).size(kRoomSize.x, kRoomSize.y).with<engine::RectMask>().children([&](Node& frame) {
+        auto& camera = frame.addComponent<engine::effects::CameraEffect>();
+        camera.background = palette::deepTeal;
         Node& zoomFrame = build(frame, "zoomFrame").stretch().at(-DragZoomBG::kRestPosition.x, 0);
         Node& room = build(zoomFrame, "zoomBG").stretch().at(DragZoomBG::kRestPosition.x, 0);
         auto& pinch = room.addComponent<PinchZoom>();
@@ -103,6 +106,7 @@ void LittleHumanScreen::buildRoom() {
         view.zoomMax = kZoomMax;
         view.pinch = pinch;
         view.screen = *this;
+        view.cameraEffect = camera;
         zoomBG = view;
         // Its distance below the picture sets the vertical bounds: at the double tap's zoom the
         // picture's edges stop at the frame's (YMax = -230, so 270 either way at 1.5).
@@ -151,6 +155,7 @@ void LittleHumanScreen::buildRoom() {
             if (auto* image = glow->getComponent<engine::Image>()) image->trimmed = true;
         }
         pals->lightAnimation = light;
+        view.lightAnimation = light;
 
         // The game-over scenes' props, hidden until a scene shows them.
         build(room, "gameOver").stretch().children([&](Node& props) {

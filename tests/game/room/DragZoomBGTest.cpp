@@ -1,21 +1,25 @@
 #include "game/room/DragZoomBG.hpp"
 
+#include "engine/effects/CameraEffect.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/Group.hpp"
 #include "game/room/PinchZoom.hpp"
+#include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "support/LevelFakes.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace game;
+using engine::effects::CameraEffect;
 
 namespace {
 
 constexpr engine::Vec2 kRest = DragZoomBG::kRestPosition;
 
 // The room's picture as the room builds it: resting at x 512 in a 1440 x 1080 frame, its lower-bound
-// marker 1254 below it, the laptop button, the exit container and the laptop glow beside it.
+// marker 1254 below it, the camera effect over it, the room light and the friends, the laptop
+// button, the exit container and the laptop glow beside it.
 struct RoomView : test::LevelRig {
     engine::Input input;
     engine::Node& picture;
@@ -24,6 +28,11 @@ struct RoomView : test::LevelRig {
     TeskButton& laptop;
     engine::Node& exit;
     engine::Node& glow;
+    RoomHugoFriendsAnimations& friends;
+    engine::RigPlayer& light;
+    CameraEffect& camera;
+    // Shakes begun so far.
+    int shakes = 0;
 
     static UiContext uiFor(TitleController& c, engine::Input& input) {
         UiContext ui;
@@ -32,11 +41,19 @@ struct RoomView : test::LevelRig {
         return ui;
     }
 
-    RoomView()
+    explicit RoomView(bool withLight = true, bool withEffect = true, const char* reduceFlicker = nullptr)
         : picture(scene.root().addChild("zoomFrame").addChild("zoomBG")), pinch(picture.addComponent<PinchZoom>()),
           view(picture.addComponent<DragZoomBG>(controller, uiFor(controller, input))),
           laptop(scene.root().addChild("laptop").addComponent<TeskButton>()), exit(scene.root().addChild("exit")),
-          glow(scene.root().addChild("laptopGlow")) {
+          glow(scene.root().addChild("laptopGlow")),
+          friends(picture.addChild("friends").addComponent<RoomHugoFriendsAnimations>(level.room)),
+          light(picture.addChild("light").addComponent<engine::RigPlayer>()),
+          camera(scene.root().addChild("camera").addComponent<CameraEffect>()) {
+        if (reduceFlicker) controller.NewSettings["reduce_flicker"] = reduceFlicker;
+        light.setRig(engine::RigData::load(engine::Resources({HF_SOURCE_DIR "/assets"}), "room-light"));
+        if (withLight) view.lightAnimation = light;
+        if (withEffect) view.cameraEffect = camera;
+        view.friends = friends;
         scene.setViewport({1920, 1080});
         scene.root().child(1)->rect().anchoredPosition = {-kRest.x, 0};
         picture.rect().sizeDelta = {1440, 1080};
@@ -53,8 +70,15 @@ struct RoomView : test::LevelRig {
     }
 
     void frame() {
+        const bool wasShaking = view.cameraShakeOn;
         input.dispatch(scene);
         scene.step(kStep);
+        if (view.cameraShakeOn && !wasShaking) ++shakes;
+    }
+    // The camera effect's four parameters.
+    std::vector<float> effect() const {
+        return {camera.get(CameraEffect::kChromAberrAmount), camera.get(CameraEffect::kGlitchAmount),
+                camera.get(CameraEffect::kFlickerAlpha), camera.get(CameraEffect::kShakeUvSpeed)};
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) frame();
@@ -92,12 +116,17 @@ TEST(DragZoomBG, TapTiming) {
         std::vector<float> taps; // seconds after the first
         bool zoomedAfter;
         float clickedAfterLastTap;
+        bool shakingAtLastTap;
+        int shakes;
     };
+    // The shake lasts a second: the new first tap's window closes while it runs, so no second one.
     const Case cases[] = {
-        {"two taps 0.4 s apart zoom in", false, {0, 0.4f}, true, 0},
-        {"two taps 0.6 s apart: the second is a new first tap", false, {0, 0.6f}, false, 1},
-        {"a single tap while zoomed does nothing", true, {0}, true, 1},
-        {"two quick taps while zoomed zoom out", true, {0, 0.3f}, false, 0},
+        {"two taps 0.4 s apart zoom in", false, {0, 0.4f}, true, 0, false, 0},
+        {"two taps 0.6 s apart: a shake after the first window, the second a new first tap", false, {0, 0.6f}, false, 1,
+         true, 1},
+        {"a single tap shakes the room after its window", false, {0}, false, 1, false, 1},
+        {"a single tap while zoomed does nothing", true, {0}, true, 1, false, 0},
+        {"two quick taps while zoomed zoom out", true, {0, 0.3f}, false, 0, false, 0},
     };
     for (const Case& k : cases) {
         RoomView r;
@@ -109,6 +138,7 @@ TEST(DragZoomBG, TapTiming) {
         for (float t : k.taps) {
             r.run(t - now);
             now = t;
+            EXPECT_EQ(r.view.cameraShakeOn, k.shakingAtLastTap && t == k.taps.back()) << k.name << " at " << t;
             r.view.Tap();
         }
         EXPECT_EQ(r.view.clicked, k.clickedAfterLastTap) << k.name;
@@ -119,6 +149,74 @@ TEST(DragZoomBG, TapTiming) {
         EXPECT_FLOAT_EQ(r.view.currentZoom, r.scale()) << k.name;
         EXPECT_EQ(r.laptopTakesInput(), !k.zoomedAfter) << k.name;
         EXPECT_EQ(r.exit.activeSelf(), !k.zoomedAfter) << k.name;
+        r.run(2);
+        EXPECT_EQ(r.shakes, k.shakes) << k.name;
+    }
+}
+
+TEST(DragZoomBG, TheShakeAndItsReducedForm) {
+    struct Case {
+        const char* setting; // "reduce_flicker", none: missing
+        std::vector<float> during;
+        const char* light;
+        bool sways;
+    };
+    // Strength 2: colour copies 0.08, glitch 0.8, flicker 1.862, shake speed 20.
+    const Case cases[] = {
+        {"false", {0.08f, 0.8f, 1.862f, 20}, "light-1", false},
+        {nullptr, {0.08f, 0.8f, 1.862f, 20}, "light-1", false},
+        {"true", {0, 0, 1, 0}, "", true},
+    };
+    for (const Case& k : cases) {
+        const std::string name = k.setting ? k.setting : "missing";
+        RoomView r(true, true, k.setting);
+        EXPECT_EQ(r.effect(), (std::vector<float>{0, 0, 1, 0})) << name << ": reset at start";
+        r.view.Tap();
+        r.run(0.55f);
+        ASSERT_TRUE(r.view.cameraShakeOn) << name;
+        bool moved = false;
+        for (int i = 0; i < 60; ++i) {
+            r.frame();
+            moved = moved || r.position() != kRest;
+        }
+        const std::vector<float> during = r.effect();
+        for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(during[i], k.during[i], 1e-4) << name << " parameter " << i;
+        EXPECT_EQ(r.light.currentAnimation(0), k.light) << name;
+        EXPECT_TRUE(r.friends.shaking()) << name << ": the friends tremble either way";
+        EXPECT_EQ(moved, k.sways) << name;
+        r.run(0.6f);
+        EXPECT_FALSE(r.view.cameraShakeOn) << name;
+        EXPECT_FALSE(r.friends.shaking()) << name;
+        EXPECT_EQ(r.effect(), (std::vector<float>{0, 0, 1, 0})) << name;
+        EXPECT_EQ(r.position(), kRest) << name;
+        r.run(1);
+        EXPECT_EQ(r.light.currentAnimation(0), "") << name << ": the light's setup again";
+        EXPECT_EQ(r.light.slotColor("glow")->a, 1) << name;
+    }
+}
+
+TEST(DragZoomBG, SuccessiveShakesCycleTheLightAnimations) {
+    RoomView r;
+    EXPECT_FLOAT_EQ(r.view.lightAnimDuration[2], 2.2f);
+    std::vector<std::string> played;
+    for (int i = 0; i < 4; ++i) {
+        r.view.Tap();
+        r.run(0.6f);
+        played.push_back(r.light.currentAnimation(0));
+        r.run(2.5f); // past the longest light animation
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"light-1", "light-2", "light-3", "light-1"}));
+}
+
+TEST(DragZoomBG, WithoutTheLightOrTheEffectATapEndsAtOnce) {
+    for (bool withLight : {false, true}) {
+        RoomView r(withLight, !withLight);
+        r.view.Tap();
+        r.run(0.6f);
+        EXPECT_EQ(r.shakes, 0) << withLight;
+        EXPECT_FALSE(r.friends.shaking()) << withLight;
+        EXPECT_EQ(r.light.currentAnimation(0), "") << withLight;
+        EXPECT_EQ(r.effect(), (std::vector<float>{0, 0, 1, 0})) << withLight;
     }
 }
 
