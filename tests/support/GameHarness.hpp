@@ -17,6 +17,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
         std::string settings;
         // More files for the data folder, as (name, content), written before the game starts.
         std::vector<std::pair<std::string, std::string>> files;
+        // Anything else put into the data folder before the game starts.
+        std::function<void(const TempFolder&)> prepare;
 
         Options& size(int w, int h) { width = w; height = h; return *this; }
         Options& language(std::string code) { lang = std::move(code); return *this; }
@@ -46,6 +49,7 @@ public:
         Options& settingsFile(std::string content) { settings = std::move(content); return *this; }
         Options& withStartUp() { startUp = true; return *this; }
         Options& file(std::string name, std::string content) { files.emplace_back(std::move(name), std::move(content)); return *this; }
+        Options& prepareData(std::function<void(const TempFolder&)> fill) { prepare = std::move(fill); return *this; }
     };
 
     // Where the screenshots of all scenario tests go, to be looked at.
@@ -55,6 +59,7 @@ public:
     explicit GameHarness(Options options) {
         if (!options.settings.empty()) data.write("gameSettings.dat", options.settings);
         for (const auto& [name, content] : options.files) data.write(name, content);
+        if (options.prepare) options.prepare(data);
         std::filesystem::create_directories(shotFolder());
         engine::AppOptions app;
         app.headless = true;

@@ -59,7 +59,17 @@ std::optional<std::string> Storage::read(std::string_view path) const {
     auto full = resolve(path);
     if (!full) return std::nullopt;
     std::error_code ec;
-    if (!fs::exists(*full, ec)) return std::nullopt; // not written yet: no error
+    const auto status = fs::status(*full, ec);
+    if (!fs::exists(status)) return std::nullopt; // not written yet: no error
+    // Neither a folder nor a giant can be a file of ours; moved aside, the path can be written again.
+    if (fs::is_directory(status)) {
+        moveAside(*full, "is a folder, not a file");
+        return std::nullopt;
+    }
+    if (const auto size = fs::file_size(*full, ec); !ec && size > kLargestFile) {
+        moveAside(*full, "is " + std::to_string(size) + " bytes, larger than any file of the game");
+        return std::nullopt;
+    }
     auto content = readFile(*full);
     if (!content) Log::errorf("Storage: read failed ", full->string());
     return content;
@@ -92,6 +102,19 @@ bool Storage::write(std::string_view path, std::string_view content) const {
         fs::remove(temp, ec);
     }
     return ok;
+}
+
+void Storage::moveAside(const fs::path& full, const std::string& why) const {
+    fs::path aside = full;
+    aside += ".bad";
+    std::error_code ec;
+    fs::remove_all(aside, ec);
+    fs::rename(full, aside, ec);
+    if (ec) {
+        Log::errorf("Storage: ", full.string(), " ", why, " - and cannot be moved aside: ", ec.message());
+    } else {
+        Log::errorf("Storage: ", full.string(), " ", why, " - moved aside as ", aside.filename().string());
+    }
 }
 
 bool Storage::exists(std::string_view path) const {

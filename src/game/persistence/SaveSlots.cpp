@@ -58,6 +58,7 @@ SaveSlots SaveSlots::Scan(const engine::Storage& storage, int nextSlotNumber, in
             for (char c : text) words += c == ' ';
             Log::errorf("TITLE CONTROLLER START 'slots.dat' LOADED - BUT NOT 2 WORDS FOUND: ", slots.nextSlotNumber,
                         " ", slots.currentSlotIndex, " | words: ", words);
+            if (storage.write(std::string(kSlotsFile) + ".bad", text)) Log::error("TITLE CONTROLLER START: kept the unreadable 'slots.dat' as 'slots.dat.bad'");
         }
         if (found == 0 || slots.currentSlotIndex < 0 || slots.currentSlotIndex >= found) {
             slots.currentSlotIndex = 0;

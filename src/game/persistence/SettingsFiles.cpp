@@ -172,7 +172,11 @@ bool SettingsFiles::WriteCreationFlags(const CreationFlags& flags) const {
 }
 
 bool SettingsFiles::ReadOrCreateTesk(bool current) const {
-    if (auto content = storage_.read(kTeskFile)) return *content == "True";
+    if (auto content = storage_.read(kTeskFile)) {
+        // Any other text keeps ironman locked; a damaged flag is kept for a look.
+        if (*content != "True" && *content != "False") KeepBadCopy(kTeskFile, *content);
+        return *content == "True";
+    }
     storage_.write(kTeskFile, current ? "True" : "False");
     return current;
 }
