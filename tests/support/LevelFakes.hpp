@@ -45,6 +45,9 @@ public:
     void showGameOver(bool win, const std::string& key) override { record("gameOver ", win ? "win " : "fail ", key); }
     void closeTutorialInstruction() override { record("closeTutorialInstruction"); }
     void showTutorialMessage(const std::string& key) override { record("tutorialMessage ", key); }
+    void showTutorialInstruction(const std::string& key) override { record("tutorialInstruction ", key); }
+    void requestTutorialInstruction(float delay) override { record("requestTutorialInstruction ", delay); }
+    void playSwipeHint(bool swipeLeft) override { record("swipeHint ", swipeLeft ? "left" : "right"); }
     void TrackTimerEvent(const std::string& timer, const std::string& eventName,
                          const EventParameters& parameters) override {
         std::string line = "track " + timer + " " + eventName;

@@ -18,6 +18,7 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/room/ProfileScreenModal.hpp"
 #include "game/scenery/FPSCounter.hpp"
 #include "game/services/AnalyticsController.hpp"
 #include "game/services/AppAnalyticsController.hpp"
@@ -194,6 +195,11 @@ void GameScene::buildDialogs(engine::Node& screens) {
             analytics->TrackTimerEvent("tutorial_quit", AnalyticsController::EventNames::TUTORIAL_QUIT,
                                        {{P::TUTORIAL_STEP, std::to_string(c.tutorialStep)}});
         }
+    });
+    ProfileScreenModal& profile = ProfileScreenModal::Create(screens, ui, *controller_);
+    controller_->profileScreenModal = profile;
+    controller_->codingScreen->onProfile.addListener([profile = engine::Ref<ProfileScreenModal>(profile)] {
+        if (profile) profile->Activate(false);
     });
 }
 

@@ -36,8 +36,15 @@ public:
     virtual void showGameOver(bool win, const std::string& endingKey) = 0;
 
     // --- Tutorial
+    // The instruction callout (`tutorialInstructionModal`) closes, or shows instruction `key`.
     virtual void closeTutorialInstruction() = 0;
+    virtual void showTutorialInstruction(const std::string& key) = 0;
+    // The message dialog (`tutorialMessageModal`) opens on page `key`.
     virtual void showTutorialMessage(const std::string& key) = 0;
+    // The step's next instruction after `delay` seconds (`TutorialInstructionHandle`).
+    virtual void requestTutorialInstruction(float delay) = 0;
+    // The paw's swipe demonstration; `swipeLeft` true shows a finger moving right.
+    virtual void playSwipeHint(bool swipeLeft) = 0;
 
     // --- Analytics (`AnalyticsController.TrackTimerEvent`)
     using EventParameters = std::vector<std::pair<std::string, std::string>>;

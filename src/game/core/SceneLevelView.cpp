@@ -49,6 +49,9 @@ void SceneLevelView::showGameOver(bool win, const std::string& endingKey) {
 // --- Tutorial
 void SceneLevelView::closeTutorialInstruction() {}
 void SceneLevelView::showTutorialMessage(const std::string&) {}
+void SceneLevelView::showTutorialInstruction(const std::string&) {}
+void SceneLevelView::requestTutorialInstruction(float) {}
+void SceneLevelView::playSwipeHint(bool) {}
 
 // --- Analytics
 void SceneLevelView::TrackTimerEvent(const std::string& timer, const std::string& eventName,

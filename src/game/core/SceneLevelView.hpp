@@ -24,6 +24,9 @@ public:
     void showGameOver(bool win, const std::string& endingKey) override;
     void closeTutorialInstruction() override;
     void showTutorialMessage(const std::string& key) override;
+    void showTutorialInstruction(const std::string& key) override;
+    void requestTutorialInstruction(float delay) override;
+    void playSwipeHint(bool swipeLeft) override;
     void TrackTimerEvent(const std::string& timer, const std::string& eventName,
                          const EventParameters& parameters) override;
 

@@ -1,6 +1,7 @@
 // The controller's side of a swipe: what the screens and dialogs report, the rules, the hand-over.
 // A screen that joins the game reports its part in situationOf and takes its hand-over in handOver.
 #include "engine/platform/Log.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/SwipeRules.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
@@ -11,6 +12,7 @@
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/DragZoomBG.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/room/ProfileScreenModal.hpp"
 
 namespace game {
 namespace {
@@ -46,7 +48,7 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
-    s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get());
+    s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get()) || isOpen(c.profileScreenModal.get());
     s.confirmOpen = isOpen(c.messageModal.get());
     if (const CodingScreen* coding = c.codingScreen.get()) {
         if (isActive(coding)) s.active = GameScreen::Coding;
@@ -74,7 +76,10 @@ void handOver(TitleController& c, GameScreen active, bool swipeLeft) {
     }
 }
 
-void closeTutorialPointer(TitleController&) {}
+// The callout closes itself only when shown.
+void closeTutorialPointer(TitleController& c) {
+    if (LevelView* level = c.levelView) level->closeTutorialInstruction();
+}
 
 } // namespace
 

@@ -3,7 +3,9 @@
 #include "engine/render/Image.hpp"
 #include "engine/ui/Build.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "game/core/TitleController.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
 
@@ -77,8 +79,12 @@ void MessageConfirmModal::SetupMessage(const std::string& key) {
 }
 
 void MessageConfirmModal::Deactivate(bool instant) {
+    const bool wasOpen = Activated.value_or(false);
     DialogFrame::ReleaseFocus(*this);
     Modal::Deactivate(instant);
+    TitleController* c = TitleController::Instance;
+    if (!wasOpen || !c || !c->IntroTutorialRuns() || c->tutorialStep != 31) return;
+    if (LittleHumanScreen* room = c->littleHumanScreen.get()) room->tutorialWarningClosed();
 }
 
 void MessageConfirmModal::Activate(bool instant) {

@@ -2,7 +2,10 @@
 
 #include "engine/platform/Log.hpp"
 #include "engine/ui/ScrollView.hpp"
+#include "game/core/LevelView.hpp"
+#include "game/core/TitleController.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
 
@@ -51,8 +54,19 @@ void WarningModal::SetupMessage(const std::string& key) {
 }
 
 void WarningModal::Deactivate(bool instant) {
+    const bool wasOpen = Activated.value_or(false);
     DialogFrame::ReleaseFocus(*this);
     Modal::Deactivate(instant);
+    TitleController* c = TitleController::Instance;
+    if (!wasOpen || !c || !c->IntroTutorialRuns() || c->tutorialStep != 31) return;
+    if (LittleHumanScreen* room = c->littleHumanScreen.get()) room->tutorialWarningClosed();
+    stopRoutine(swipeHint_);
+    swipeHint_ = startRoutine(swipeHintLater());
+}
+
+engine::Routine WarningModal::swipeHintLater() {
+    co_await engine::wait(1);
+    if (TitleController* c = TitleController::Instance; c && c->levelView) c->levelView->playSwipeHint(false);
 }
 
 void WarningModal::Activate(bool instant) {

@@ -29,7 +29,10 @@ protected:
     void awake() override;
 
 private:
+    // At the intro tutorial's step 31 the way to the laptop is shown a second after the close.
+    engine::Routine swipeHintLater();
     DialogFrame frame_;
+    engine::RoutineHandle swipeHint_;
 };
 
 } // namespace game

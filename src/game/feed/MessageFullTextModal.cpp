@@ -1,10 +1,13 @@
 #include "game/feed/MessageFullTextModal.hpp"
 
+
 #include "engine/input/Focus.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Build.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
+#include "game/core/LevelView.hpp"
+#include "game/core/TitleController.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/i18n/Services.hpp"
 #include "game/ui/Palette.hpp"
@@ -159,6 +162,18 @@ void MessageFullTextModal::SetupMessage(const std::string& key, bool isBlog, int
 void MessageFullTextModal::Activate(bool instant) {
     contentScroll->setNormalizedPosition(1);
     Modal::Activate(instant);
+    TitleController* c = TitleController::Instance;
+    if (!c || !c->IntroTutorialRuns() || (c->tutorialStep != 27 && c->tutorialStep != 32)) return;
+    if (LevelView* level = c->levelView) level->closeTutorialInstruction();
+}
+
+void MessageFullTextModal::Deactivate(bool instant) {
+    const bool wasOpen = Activated.value_or(false);
+    Modal::Deactivate(instant);
+    TitleController* c = TitleController::Instance;
+    if (!wasOpen || !c || !c->IntroTutorialRuns() || (c->tutorialStep != 27 && c->tutorialStep != 32)) return;
+    c->tutorialStep = c->tutorialStep == 27 ? 28 : 33;
+    if (LevelView* level = c->levelView) level->showTutorialMessage(std::to_string(c->tutorialStep));
 }
 
 } // namespace game

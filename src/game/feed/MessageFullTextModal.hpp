@@ -34,7 +34,10 @@ public:
 
     // `key` is the message id in three digits; a blog post names the profile of `level` as author.
     void SetupMessage(const std::string& key, bool isBlog, int level);
+    // At the intro tutorial's steps 27 (the feed) and 32 (the laptop) opening closes the callout
+    // and closing moves on to the next page.
     void Activate(bool instant) override;
+    void Deactivate(bool instant) override;
 
     // A dialog of the variant under `parent`, filling it, closed until opened.
     static MessageFullTextModal& Create(engine::Node& parent, std::string name, UiContext ui, Variant variant);

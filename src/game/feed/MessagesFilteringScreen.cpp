@@ -1,5 +1,7 @@
 #include "game/feed/MessagesFilteringScreen.hpp"
 
+#include "engine/effects/Pulse.hpp"
+#include "engine/effects/SoftUnderlay.hpp"
 #include "engine/input/Focus.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/platform/Log.hpp"
@@ -16,6 +18,7 @@
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/feed/MessageFullTextModal.hpp"
 #include "game/feed/MessageRounds.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/util/Util.hpp"
@@ -181,6 +184,27 @@ engine::Routine MessagesFilteringScreen::delayedStart() {
     RefreshFilterList();
     rounds->RebuildTaggedMessages();
     rounds->UpdateTaggedMessagesVisuals();
+    TitleController& c = controller_;
+    const bool intro = c.IntroTutorialRuns();
+    exitButton->node().setActive(!intro);
+    tutorialButton->node().setActive(!intro);
+    LevelView* level = c.levelView;
+    LittleHumanScreen* room = c.littleHumanScreen.get();
+    if ((intro && c.tutorialStep == 11) || c.tutorialStep == 34) {
+        if (level) level->closeTutorialInstruction();
+        if (room) room->setGlow(RoomGlow::MessageScreen, false);
+    }
+    co_await engine::wait(0.5f);
+    if (!c.IntroTutorialRuns()) co_return;
+    if (c.tutorialStep == 11) {
+        c.tutorialStep = 12;
+        if (level) level->showTutorialMessage("12");
+        blockInputForTutorial();
+    } else if (c.tutorialStep == 23) {
+        if (level) level->closeTutorialInstruction();
+        if (level) level->showTutorialMessage("23");
+        tutorialRaycastBlock->setActive(false);
+    }
 }
 
 void MessagesFilteringScreen::SwipeToNextScreen(bool swipeLeft) {
@@ -231,6 +255,10 @@ void MessagesFilteringScreen::RefreshFilterList() {
                                   .with<engine::Image>("Images/ui/filter-entry");
             e.setSiblingIndex(i);
             entry = e;
+            // The tutorial's highlight of a new filter, switched on by its steps.
+            e.addComponent<engine::Glow>().setEnabled(false);
+            e.addComponent<engine::Shadow>().setEnabled(false);
+            e.addComponent<engine::Pulse>();
             TeskText* name = nullptr;
             // The colour picture is the entry's own: the switch's main image would take its colour.
             build(e, "colour").anchor(Left).at(17, 1).size(56, 56).with<engine::Image>("Images/coding/filter-colour");
@@ -257,7 +285,9 @@ void MessagesFilteringScreen::RefreshFilterList() {
             };
             const int index = static_cast<int>(i);
             toggle.onValueChanged.addListener([self, index](int, bool on) {
-                if (self) self->rounds->SetFilterToggle(index, on);
+                if (!self) return;
+                self->rounds->SetFilterToggle(index, on);
+                self->filterSwitchedForTutorial();
             });
             toggles[i] = filter->onOffInScreen;
         }
@@ -387,6 +417,23 @@ void MessagesFilteringScreen::UpdateGraphic(int row) {
 void MessagesFilteringScreen::setLoadButtonHighlight(bool on) {
     if (on) loadButton->StartHighlightAnimation(1);
     else loadButton->StopHighlightAnimation();
+}
+
+void MessagesFilteringScreen::filterSwitchedForTutorial() {
+    TitleController& c = controller_;
+    if (!c.IntroTutorialRuns() || c.tutorialStep != 24) return;
+    c.tutorialStep = 25;
+    if (LevelView* level = c.levelView) {
+        level->closeTutorialInstruction();
+        level->requestTutorialInstruction(0.5f);
+    }
+}
+
+engine::Node* MessagesFilteringScreen::lastFilterEntry() const {
+    for (auto it = filterObjectsListMsgScreen.rbegin(); it != filterObjectsListMsgScreen.rend(); ++it) {
+        if (engine::Node* n = it->get()) return n;
+    }
+    return nullptr;
 }
 
 void MessagesFilteringScreen::blockInputForTutorial() { tutorialRaycastBlock->setActive(true); }

@@ -68,6 +68,8 @@ public:
     void UpdateGraphic(int row) override;
     void setLoadButtonHighlight(bool on) override;
     void blockInputForTutorial() override;
+    // The newest filter's entry, which the tutorial lights up through its Glow, Shadow and Pulse.
+    engine::Node* lastFilterEntry() const;
 
     // The row's parts as drawn (load order), for tests and the game's harness.
     const std::vector<MessageRowParts>& rowParts() const { return rows_; }
@@ -81,6 +83,8 @@ private:
     void buildFilterColumn(engine::Node& screen);
     void buildFeedColumn(engine::Node& screen);
     void placeLoadLine();
+    // At tutorial step 24 switching the filter moves the tutorial on.
+    void filterSwitchedForTutorial();
 
     TitleController& controller_;
     std::vector<MessageRowParts> rows_;

@@ -14,9 +14,11 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/DialogFrame.hpp"
 #include "game/filters/FilterRules.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
@@ -182,7 +184,7 @@ void CodexModal::awake() {
     }
 
     exitButton->onClick.addListener([self] {
-        if (self) self->Deactivate(false);
+        if (self) self->Cancel();
     });
     RestoreMedals();
 }
@@ -267,12 +269,23 @@ void CodexModal::Activate(bool instant) {
     for (Entry& e : entries_) e.description->SetTemplateValues({profile});
     engine::Ref<CodexModal> self(this);
     if (controller_.IntroTutorialRuns() && controller_.tutorialStep == 10) {
+        if (LittleHumanScreen* room = controller_.littleHumanScreen.get()) room->setGlow(RoomGlow::Codex, false);
+        if (LevelView* level = controller_.levelView) level->closeTutorialInstruction();
         expandBiasIndex = kTutorialBias;
         delay = delayTutorial;
         startRoutine(unfoldAfter(0.5f, kTutorialBias));
     } else if (expandBiasIndex >= 0 && expandBiasIndex < kBiasCount) {
         scrollTo(expandBiasIndex, 0);
         startRoutine(unfoldAfter(0.25f, expandBiasIndex));
+    }
+}
+
+void CodexModal::Cancel() {
+    if (!Activated.value_or(false)) return;
+    onAction.invoke("cancel");
+    Deactivate(false);
+    if (controller_.IntroTutorialRuns() && controller_.tutorialStep == 10) {
+        if (LevelView* level = controller_.levelView) level->showTutorialMessage("10");
     }
 }
 

@@ -54,6 +54,8 @@ public:
 
     void Activate(bool instant) override;
     void Deactivate(bool instant) override;
+    // The close button (and Escape): closes; at the intro tutorial's step 10 its page follows.
+    void Cancel() override;
     // A click on bias `index`: its glitter ends; it unfolds or folds unless an unfold runs.
     void ExpandBiasDescriptionHandler(int index);
     bool unfolding() const;

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/ui/Build.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodexModal.hpp"
@@ -37,6 +38,27 @@ void ConnectCodingPanels(TitleController& controller, const UiContext& ui) {
         if (values && values->dropdownValuesPanel->shown()) values->dropdownValuesPanel->Deactivate(false);
         if (colours) colours->Deactivate();
     });
+    // At tutorial step 20 the list points at the value the tutorial asks for.
+    ValuesPanel& list = *dialog->dropdownValuesPanel;
+    list.tutorialRow = [&controller](const std::string& keyword) {
+        if (controller.NewSettings["tutorials"] != "true" || controller.tutorialStep != 20 ||
+            keyword != CodingScreen::kTutorialNodeType) {
+            return -1;
+        }
+        // The list now shows the way itself.
+        if (LevelView* level = controller.levelView) level->closeTutorialInstruction();
+        return CodingScreen::tutorialValueIndex(controller.NewSettings["language"]);
+    };
+    list.onTutorialPick = [&controller](int, bool pointed) {
+        LevelView* level = controller.levelView;
+        if (pointed) {
+            if (level) level->showTutorialMessage("20");
+            return;
+        }
+        controller.tutorialStep = 18;
+        if (level) level->requestTutorialInstruction(0.5f);
+        engine::Log::infof("Coding Screen Tutorial FEAR NOT SELECTED - tutorial step: ", controller.tutorialStep);
+    };
     codex->unlockNotice = screen->tutorialText;
     codex->unlockNoticeRect = *screen->tutorialText->node().parent();
 

@@ -1,5 +1,7 @@
 #include "game/filters/CodingScreen.hpp"
 
+#include "engine/effects/Pulse.hpp"
+#include "engine/effects/SoftUnderlay.hpp"
 #include "engine/input/Focus.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/motion/Tweens.hpp"
@@ -13,6 +15,7 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "game/core/GameScene.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/filters/CodexModal.hpp"
@@ -126,6 +129,17 @@ void Drop::OnSnappingDone(int slot) {
     node().rect().anchoredPosition = {0, 0};
     hostingSlot = slot;
     screen_.currentNode = *this;
+    TitleController& c = screen_.controller;
+    if (c.NewSettings["tutorials"] == "true" && c.tutorialStep == 18) {
+        screen_.setTutorialHighlight(CodingHighlight::Node, false);
+        screen_.setTutorialHighlight(CodingHighlight::Slot, false);
+        screen_.showNodeTab(false, false);
+        screen_.closePanels();
+        if (LevelView* level = c.levelView) {
+            level->closeTutorialInstruction();
+            level->requestTutorialInstruction(0.5f);
+        }
+    }
     NodeDropAnim();
 }
 
@@ -152,6 +166,12 @@ void Drop::NodeClick() {
         Log::infof("Node click() BLOCKED by tutorial (allowed only on step #19) - current tutorial step: ",
                    screen_.controller.tutorialStep);
         return;
+    }
+    if (screen_.introTutorialRuns()) {
+        if (LevelView* level = screen_.controller.levelView) {
+            level->closeTutorialInstruction();
+            level->requestTutorialInstruction(0.5f);
+        }
     }
     screen_.currentNode = *this;
     screen_.onNodeClick.invoke(poolIndex);
@@ -181,6 +201,12 @@ void Drop::onDrag(const PointerEvent& e) {
 void Drop::onEndDrag(const PointerEvent&) {
     if (!isInSlot || !screen_.isDragged) return;
     Log::info("Node OUT OF SLOT DRAG END detected = HIDING / RETURNING BACK TO NODE POOL!");
+    if (screen_.introTutorialRuns()) {
+        screen_.setTutorialHighlight(CodingHighlight::Node, true);
+        screen_.setTutorialHighlight(CodingHighlight::Slot, true);
+        screen_.showNodeTab(true, false);
+        screen_.closePanels();
+    }
     screen_.unsavedChanges = true;
     screen_.pool.vacate(hostingSlot);
     isInSlot = false;
@@ -213,6 +239,7 @@ Drop* DragAndDropHandler::SetupDragDummy(bool atEntry) {
 }
 
 void DragAndDropHandler::FillSlot() {
+    if (!screen_.paletteEntryAllowed(nodeTypeKeyword)) return;
     if (screen_.isDragged || screen_.isDropped) {
         Log::info("Node double click during a drag or a drop = IGNORED!");
         return;
@@ -227,7 +254,7 @@ void DragAndDropHandler::FillSlot() {
 }
 
 void DragAndDropHandler::onPointerDown(const PointerEvent&) {
-    if (screen_.introTutorialRuns()) return;
+    if (!screen_.paletteEntryAllowed(nodeTypeKeyword)) return;
     if (doubleClick.press(node().scene()->time())) FillSlot();
 }
 
@@ -237,7 +264,10 @@ void DragAndDropHandler::onBeginDrag(const PointerEvent& e) {
     screen_.context.playEffect(6);
     draggingSlot = false;
     dragged_ = nullptr;
-    if (screen_.isDragged || screen_.isDropped) return;
+    if (screen_.isDragged || screen_.isDropped || !screen_.paletteEntryAllowed(nodeTypeKeyword)) return;
+    if (screen_.introTutorialRuns() && screen_.controller.tutorialStep == 18) {
+        if (LevelView* level = screen_.controller.levelView) level->closeTutorialInstruction();
+    }
     bool sideways = std::abs(e.delta.y) * dragVerticalDeltaMultiplier < std::abs(e.delta.x);
     if (sideways || screen_.controller.level < 4) dragged_ = SetupDragDummy(false);
 }
@@ -338,8 +368,41 @@ void CodingScreen::buildScene() {
     engine::ui::build(screen, "dragLayer").stretch().bind(activeDragNodeParent);
     engine::ui::build(screen, "pool").stretch().active(false).bind(dragNodePoolParent);
     for (int p = 0; p < kPoolNodeCount; ++p) dragAndDropNodesList[static_cast<size_t>(p)] = buildPoolNode(*dragNodePoolParent, p);
+    buildTutorialHighlights();
     ResetTabsAndBg();
     SetupLevel(controller.level);
+}
+
+// A yellow-green halo that breathes, off until the tutorial asks for it.
+static void addTutorialGlow(Node& node) {
+    auto& glow = node.addComponent<engine::Glow>();
+    glow.color = palette::highlight.withAlpha(0.85f);
+    glow.spread = 6;
+    glow.softness = 34;
+    glow.setEnabled(false);
+    auto& pulse = node.addComponent<engine::Pulse>();
+    pulse.period = 1.2f;
+    pulse.peakScale = {1.05f, 1.05f};
+}
+
+// The palette entry's and the slot's halos sit just behind them, as their own nodes.
+void CodingScreen::buildTutorialHighlights() {
+    auto behind = [](Node& target, const char* name) -> Node& {
+        Node& parent = *target.parent();
+        Node& halo = engine::ui::build(parent, name).active(false).node();
+        halo.rect() = target.rect();
+        halo.setSiblingIndex(target.siblingIndex());
+        addTutorialGlow(halo);
+        halo.getComponent<engine::Glow>()->setEnabled(true);
+        return halo;
+    };
+    for (const auto& entry : paletteEntries) {
+        if (entry->nodeTypeKeyword == kTutorialNodeType) tutorialNodeHighlightOn = behind(entry->node(), "tutorialNodeHighlightOn");
+    }
+    tutorialSlotHighlightOn = behind(*slots[0], "tutorialSlotHighlightOn");
+    for (CodingHighlight lit : {CodingHighlight::NewFilter, CodingHighlight::Save, CodingHighlight::NameField}) {
+        if (Node* n = highlightNode(lit)) addTutorialGlow(*n);
+    }
 }
 
 void CodingScreen::buildSandbox(Node& screen) {
@@ -584,6 +647,57 @@ void CodingScreen::Activate(bool instant, bool swipeLeft) {
     exitButton->node().setActive(!locked);
     nodeTabOnButton->interactable = !locked;
     filterTabOnButton->interactable = !locked;
+    if (locked && controller.tutorialStep == 13) {
+        if (LevelView* level = controller.levelView) level->closeTutorialInstruction();
+    }
+    stopRoutine(entry_);
+    entry_ = startRoutine(entrySequence());
+}
+
+engine::Routine CodingScreen::entrySequence() {
+    co_await engine::wait(0.5f);
+    if (controller.NewSettings["tutorials"] != "true" || controller.tutorialStep != 13) co_return;
+    controller.tutorialStep = 14;
+    if (LevelView* level = controller.levelView) level->showTutorialMessage("14");
+}
+
+int CodingScreen::tutorialValueIndex(const std::string& language) {
+    if (language == "hu") return 2;
+    if (language == "cz" || language == "sk") return 3;
+    return 1;
+}
+
+engine::Node* CodingScreen::highlightNode(CodingHighlight highlight) const {
+    switch (highlight) {
+    // A button's own glow answers the pointer: the tutorial's lights the pill behind its label.
+    case CodingHighlight::NewFilter: return createNewFilterButton ? createNewFilterButton->node().find("backdrop") : nullptr;
+    case CodingHighlight::Save: return filterSaveButton ? filterSaveButton->node().find("backdrop") : nullptr;
+    case CodingHighlight::NameField: return filterNameInputField ? filterNameInputField->node().parent() : nullptr;
+    case CodingHighlight::Node: return tutorialNodeHighlightOn.get();
+    case CodingHighlight::Slot: return tutorialSlotHighlightOn.get();
+    }
+    return nullptr;
+}
+
+void CodingScreen::setTutorialHighlight(CodingHighlight highlight, bool on) {
+    Node* n = highlightNode(highlight);
+    if (!n) return;
+    if (highlight == CodingHighlight::Node || highlight == CodingHighlight::Slot) n->setActive(on);
+    else if (auto* glow = n->getComponent<engine::Glow>()) glow->setEnabled(on);
+    if (auto* pulse = n->getComponent<engine::Pulse>()) on ? pulse->play() : pulse->stop();
+}
+
+bool CodingScreen::tutorialHighlightShown(CodingHighlight highlight) const {
+    const Node* n = highlightNode(highlight);
+    if (!n) return false;
+    if (highlight == CodingHighlight::Node || highlight == CodingHighlight::Slot) return n->activeSelf();
+    const auto* glow = n->getComponent<engine::Glow>();
+    return glow && glow->enabled();
+}
+
+bool CodingScreen::paletteEntryAllowed(const std::string& keyword) const {
+    if (!introTutorialRuns()) return true;
+    return keyword == kTutorialNodeType && tutorialHighlightShown(CodingHighlight::Node);
 }
 
 void CodingScreen::ResetTabsAndBg() {
@@ -767,7 +881,7 @@ void CodingScreen::PlacePaletteEntry(int entry) {
 
 void CodingScreen::RemoveNodeInSlot(int slot) {
     int n = pool.slotNodes()[static_cast<size_t>(slot)];
-    if (n < 0 || isDropped) return;
+    if (n < 0 || isDropped || (introTutorialRuns() && controller.tutorialStep != 14)) return;
     Log::info("Node OUT OF SLOT by key = RETURNING BACK TO NODE POOL!");
     unsavedChanges = true;
     pool.vacate(slot);
@@ -797,7 +911,15 @@ void CodingScreen::askOrLog(const std::string& key, const std::string& value) {
 }
 
 void CodingScreen::newFilterButton() {
-    if (introTutorialRuns() && controller.tutorialStep != 15) return;
+    if (introTutorialRuns()) {
+        if (controller.tutorialStep != 15) return;
+        setTutorialHighlight(CodingHighlight::NewFilter, false);
+        controller.tutorialStep = 16;
+        if (LevelView* level = controller.levelView) {
+            level->closeTutorialInstruction();
+            level->requestTutorialInstruction(0.5f);
+        }
+    }
     if (unsavedChanges) askOrLog("unsavedChangesNewFilter");
     else newFilterButtonCore(true);
 }
@@ -842,16 +964,28 @@ void CodingScreen::ClearSandboxSlots(bool newName) {
 void CodingScreen::UpdateFilterName(const std::string& text) {
     context.playEffect(8);
     NameCheck check = acceptFilterName(text, controller.filters, currentSandboxFilterIndex, i18n.GetSafe("filters.default_name"));
+    const bool tutorialStep17 = introTutorialRuns() && controller.tutorialStep == 17;
     if (check.verdict != NameVerdict::Accepted) {
         if (check.verdict == NameVerdict::RejectedExists) askOrLog("saveNameExists");
         filterNameInputField->setText("");
         filterNameInputDone = false;
+        if (tutorialStep17) setTutorialHighlight(CodingHighlight::NameField, true);
         return;
     }
     filterNameInputField->setText(check.name);
     filterNameInputDone = true;
     if (check.name != filterNameOld) unsavedChanges = true;
     filterNameOld = check.name;
+    if (!tutorialStep17) return;
+    setTutorialHighlight(CodingHighlight::NameField, false);
+    if (LevelView* level = controller.levelView) {
+        level->closeTutorialInstruction();
+        level->requestTutorialInstruction(0.5f);
+    }
+    setTutorialHighlight(CodingHighlight::Node, true);
+    showNodeTab(true, false);
+    closePanels();
+    setTutorialHighlight(CodingHighlight::Slot, true);
 }
 
 void CodingScreen::SaveButton() {
@@ -866,6 +1000,17 @@ void CodingScreen::SaveButton() {
     if (!filterNameInputDone) return askOrLog("noSaveName");
     SaveFilter(currentSandboxFilterIndex);
     unsavedChanges = false;
+    if (controller.NewSettings["tutorials"] != "true" || controller.tutorialStep != 21) return;
+    setTutorialHighlight(CodingHighlight::NameField, false);
+    setTutorialHighlight(CodingHighlight::Save, false);
+    showFilterTab(true, false);
+    closePanels();
+    controller.NewSettings["cs_tut_done"] = "true";
+    controller.tutorialStep = 22;
+    if (LevelView* level = controller.levelView) {
+        level->requestTutorialInstruction(0.5f);
+        level->playSwipeHint(false);
+    }
 }
 
 void CodingScreen::SaveFilter(int i) {

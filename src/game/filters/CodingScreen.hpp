@@ -124,6 +124,9 @@ private:
     float dragStartPointerY_ = 0, dragStartBGY_ = 0;
 };
 
+// What the intro tutorial lights up on the coding screen, one step at a time.
+enum class CodingHighlight { NewFilter, NameField, Save, Node, Slot };
+
 class CodingScreen : public SwitchableScreen {
 public:
     static CodingScreen& Create(engine::Node& parent, GameContext& game);
@@ -212,6 +215,19 @@ public:
     void SlotClicked();
     void closePanels();
     bool introTutorialRuns() const;
+
+    // --- The intro tutorial
+    // The palette entry the tutorial asks for (the first node type) and the slot it goes to.
+    static constexpr const char* kTutorialNodeType = "0001";
+    // The value the tutorial asks for ("fear"): its index in the language's table order.
+    static int tutorialValueIndex(const std::string& language);
+    // Breathing halos: `tutorialNodeHighlightOn` (the palette entry), `tutorialSlotHighlightOn`
+    // (slot 0), and those of the new-filter button, the name field and the save button.
+    engine::Ref<engine::Node> tutorialNodeHighlightOn, tutorialSlotHighlightOn;
+    void setTutorialHighlight(CodingHighlight highlight, bool on);
+    bool tutorialHighlightShown(CodingHighlight highlight) const;
+    // Whether the intro tutorial lets the palette entry of `keyword` give a node now.
+    bool paletteEntryAllowed(const std::string& keyword) const;
     // Keyboard: the palette entry under focus places a node in the next free slot.
     void PlacePaletteEntry(int entry);
     // Keyboard: the node in `slot` leaves it as if dragged out.
@@ -222,6 +238,9 @@ protected:
     void start() override;
 
 private:
+    engine::Routine entrySequence();
+    void buildTutorialHighlights();
+    engine::Node* highlightNode(CodingHighlight highlight) const;
     // The screen `steps` places to the right in the game's row (1 the feed, 2 the room).
     SwitchableScreen* screenInRow(int steps);
     void buildScene();
@@ -238,7 +257,7 @@ private:
     void moveDrawerLayout(float bgX, float duration);
 
     engine::Ref<engine::Node> savingRow_;
-    engine::RoutineHandle saving_, loading_;
+    engine::RoutineHandle saving_, loading_, entry_;
     engine::TweenHandle filterSlide_, nodeSlide_;
 };
 

@@ -8,12 +8,14 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/VerticalLayout.hpp"
 #include "game/core/GameScene.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/feed/MessageCatalogue.hpp"
 #include "game/feed/MessageFullTextModal.hpp"
 #include "game/feed/MessageRow.hpp"
 #include "game/i18n/Services.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/HoverEffects.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TextButton.hpp"
@@ -190,6 +192,29 @@ void LaptopScreen::openFullText(int id) {
 void LaptopScreen::Activate(bool instant, bool swipeLeft) {
     SwitchableScreen::Activate(instant, swipeLeft);
     messagesScroll->setNormalizedPosition(1);
+    stopRoutine(delayedStart_);
+    delayedStart_ = startRoutine(delayedStart());
+}
+
+engine::Routine LaptopScreen::delayedStart() {
+    TitleController& c = controller_;
+    const bool intro = c.IntroTutorialRuns();
+    exitButton->node().setActive(!intro);
+    tutorialButton->node().setActive(!intro);
+    LevelView* level = c.levelView;
+    if (intro) {
+        if (level) level->closeTutorialInstruction();
+        if (LittleHumanScreen* room = c.littleHumanScreen.get()) room->setGlow(RoomGlow::Laptop, false);
+    }
+    co_await engine::wait(0.5f);
+    if (c.IntroTutorialRuns() && c.tutorialStep == 31) {
+        c.tutorialStep = 32;
+        if (level) level->showTutorialInstruction("32");
+    }
+    if (c.tutorialStep == 34) {
+        if (LittleHumanScreen* room = c.littleHumanScreen.get()) room->setGlow(RoomGlow::MessageScreen, false);
+        if (level) level->closeTutorialInstruction();
+    }
 }
 
 void LaptopScreen::SwipeToNextScreen(bool swipeLeft) {

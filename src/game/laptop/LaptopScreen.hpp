@@ -61,6 +61,9 @@ protected:
 
 private:
     void openFullText(int id);
+    // The intro tutorial's part of coming in: its callout, the room's glows, step 31's move on.
+    engine::Routine delayedStart();
+    engine::RoutineHandle delayedStart_;
 
     TitleController& controller_;
 };

@@ -1,6 +1,7 @@
 #include "game/room/LittleHumanScreen.hpp"
 
 #include "engine/effects/CameraEffect.hpp"
+#include "engine/effects/Pulse.hpp"
 #include "engine/input/Focus.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/render/Image.hpp"
@@ -10,12 +11,15 @@
 #include "engine/ui/Build.hpp"
 #include "game/audio/Music.hpp"
 #include "game/core/GameScene.hpp"
+#include "game/core/LevelView.hpp"
 #include "game/core/Records.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/WarningModal.hpp"
 #include "game/filters/CodexModal.hpp"
 #include "game/room/ChickenPet.hpp"
 #include "game/room/DragZoomBG.hpp"
 #include "game/room/PinchZoom.hpp"
+#include "game/room/ProfileScreenModal.hpp"
 #include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/room/RoomLayersView.hpp"
 #include "game/ui/HoverEffects.hpp"
@@ -23,6 +27,7 @@
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TeskText.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace game {
@@ -67,6 +72,17 @@ TeskButton& roundButton(Node& column, std::string name, const std::string& pictu
         if (auto* pop = button->node().getComponent<UiEffectsImageButtonClick>()) pop->StartAnimation();
     });
     return *button;
+}
+
+// A soft halo behind the button that is built next at the same place, breathing while shown.
+engine::Ref<Node> glowBehind(Node& column, std::string name, float y) {
+    Node& glow = build(column, std::move(name)).anchor(Top).at(0, y + 40).size(260, 260).active(false)
+                     .with<engine::Image>("Images/ui/glow-round").with<engine::Pulse>([](engine::Pulse& p) {
+                         p.period = 1.2f;
+                         p.peakScale = {1.12f, 1.12f};
+                         p.peakAlpha = 0.55f;
+                     }).node();
+    return glow;
 }
 
 } // namespace
@@ -174,7 +190,9 @@ void LittleHumanScreen::buildRoom() {
     const float column = (kRoomSize.x + kColumnWidth) / 2;
     build(screen, "leftButtons").anchors({0.5f, 0}, {0.5f, 1}).at(-column, 0).size(kColumnWidth, 0).with<engine::Group>()
         .bind(leftColumn_).children([&](Node& column) {
+        buildProfileCard(column);
         codingScreenButton = roundButton(column, "codingScreenButton", "coding", -560, "t(critical.main_screen.filters)", context);
+        messageScreenGlow = glowBehind(column, "messageScreenGlow", -780);
         messagesScreenButton = roundButton(column, "messagesScreenButton", "messages", -780, "t(critical.main_screen.feed)", context);
     });
     build(screen, "rightButtons").anchors({0.5f, 0}, {0.5f, 1}).at(column, 0).size(kColumnWidth, 0).with<engine::Group>()
@@ -194,17 +212,18 @@ void LittleHumanScreen::buildRoom() {
                 days.node().rect().anchoredPosition = {0, -22};
                 postsMeltdownText = days;
             });
+        codexGlow = glowBehind(column, "codexGlow", -560);
         codexButton = roundButton(column, "codexButton", "codex", -560, "t(critical.main_screen.codex)", context);
+        laptopGlow = glowBehind(column, "laptopGlow", -780);
         laptopScreenButton = roundButton(column, "laptopScreenButton", "laptop", -780, "t(critical.main_screen.laptop)", context);
     });
     zoomBG->laptopButton = laptopScreenButton;
+    zoomBG->laptopGlow = laptopGlow;
     // The row: filters, feed, room, laptop.
-    codingScreenButton->onClick.addListener([this] { screenButton(-2, false); });
-    messagesScreenButton->onClick.addListener([this] { screenButton(-1, false); });
-    laptopScreenButton->onClick.addListener([this] { screenButton(1, true); });
-    codexButton->onClick.addListener([this] {
-        if (CodexModal* codex = controller_.codexModal.get()) codex->Activate(false);
-    });
+    codingScreenButton->onClick.addListener([this] { onCodingButton(); });
+    messagesScreenButton->onClick.addListener([this] { onMessagesButton(); });
+    laptopScreenButton->onClick.addListener([this] { onLaptopButton(); });
+    codexButton->onClick.addListener([this] { onCodexButton(); });
 
     // The stats as the rounds report them, for whoever balances the levels.
     build(screen, "scoreDebugPanel").anchor(TopLeft).at(260, -20).size(520, 150).active(false)
@@ -235,6 +254,87 @@ void LittleHumanScreen::buildRoom() {
         }
         return zoomKey(key);
     };
+}
+
+// Hugo's profile card above the way to the filters: his picture button and who he is this week.
+void LittleHumanScreen::buildProfileCard(Node& column) {
+    profileScreenGlow = glowBehind(column, "profileScreenGlow", -40);
+    profileButton = roundButton(column, "profileButton", "profile", -40, "", context);
+    auto& text = TeskText::Create("t(critical.main_screen.profile_01)", std::nullopt, column, "profileText");
+    text.setFontSize(24);
+    text.setWrapping(true);
+    text.setAlignment(engine::TextAlign::Center);
+    text.color = palette::cyan;
+    text.node().rect().anchorAt(Top);
+    text.node().rect().pivot = Top;
+    text.node().rect().sizeDelta = {236, 200};
+    text.node().rect().anchoredPosition = {0, -190};
+    profileText = text;
+    profileButton->onClick.addListener([this] {
+        if (ProfileScreenModal* profile = controller_.profileScreenModal.get()) profile->Activate(false);
+    });
+}
+
+void LittleHumanScreen::refreshProfile() {
+    const int level = std::clamp(controller_.level, 1, 5);
+    if (TeskText* text = profileText.get()) text->TemplateText("t(critical.main_screen.profile_0" + std::to_string(level) + ")");
+    if (ProfileScreenModal* profile = controller_.profileScreenModal.get()) profile->SetupLevel(level);
+}
+
+void LittleHumanScreen::onMessagesButton() {
+    if (controller_.IntroTutorialRuns() && controller_.tutorialStep != 11) return;
+    screenButton(-1, false);
+    leaveTutorialEnd();
+}
+
+void LittleHumanScreen::onCodingButton() {
+    if (controller_.IntroTutorialRuns()) return;
+    screenButton(-2, false);
+    leaveTutorialEnd();
+}
+
+void LittleHumanScreen::onLaptopButton() {
+    if (controller_.IntroTutorialRuns()) {
+        const WarningModal* warning = controller_.warningModal.get();
+        if (controller_.tutorialStep != 31 || (warning && warning->Activated.value_or(false))) return;
+    }
+    setGlow(RoomGlow::Laptop, false);
+    screenButton(1, true);
+}
+
+void LittleHumanScreen::onCodexButton() {
+    if (controller_.IntroTutorialRuns() && controller_.tutorialStep <= 9) return;
+    if (CodexModal* codex = controller_.codexModal.get()) codex->Activate(false);
+}
+
+void LittleHumanScreen::leaveTutorialEnd() {
+    if (controller_.tutorialStep != 34) return;
+    setGlow(RoomGlow::MessageScreen, false);
+    if (LevelView* level = controller_.levelView) level->closeTutorialInstruction();
+}
+
+void LittleHumanScreen::setGlow(RoomGlow glow, bool shown) {
+    const engine::Ref<Node>* refs[] = {&profileScreenGlow, &codexGlow, &messageScreenGlow, &laptopGlow};
+    Node* node = refs[static_cast<int>(glow)]->get();
+    if (!node || node->activeSelf() == shown) return;
+    node->setActive(shown);
+    if (auto* pulse = node->getComponent<engine::Pulse>(); pulse && shown) pulse->play();
+}
+
+void LittleHumanScreen::tutorialWarningClosed() {
+    // A zoomed room first shows the whole room, whose unzoom lights the way itself.
+    if (DragZoomBG* view = zoomBG.get(); view && view->zoomIn) {
+        view->ZoomOut(false);
+        view->ZoomInDeactivateBlocks();
+    }
+    setGlow(RoomGlow::Laptop, true);
+    if (LevelView* level = controller_.levelView) level->showTutorialInstruction("31");
+}
+
+bool LittleHumanScreen::glowShown(RoomGlow glow) const {
+    const engine::Ref<Node>* refs[] = {&profileScreenGlow, &codexGlow, &messageScreenGlow, &laptopGlow};
+    const Node* node = refs[static_cast<int>(glow)]->get();
+    return node && node->activeSelf();
 }
 
 void LittleHumanScreen::start() {
@@ -305,6 +405,8 @@ void LittleHumanScreen::Activate(bool instant, bool swipeLeft) {
     SwitchableScreen::Activate(instant, swipeLeft);
     if (wasActive || !activatedInspectorInfo) return;
     if (DragZoomBG* view = zoomBG.get()) view->ResetView();
+    // A continued game learns its level after the start.
+    refreshProfile();
     if (Music* music = context.music.get(); music && music->trackVoice.isPlaying()) {
         music->MuteOldLineTweener.kill();
         music->trackVoice.stop();
@@ -353,6 +455,10 @@ void LittleHumanScreen::showScoreDebug(const scoreData& score, const std::string
 
 void LittleHumanScreen::onLevelStart() {
     if (Node* figure = chickenFigure.get()) figure->setActive(true);
+    refreshProfile();
+    for (RoomGlow glow : {RoomGlow::Profile, RoomGlow::Codex, RoomGlow::MessageScreen, RoomGlow::Laptop}) setGlow(glow, false);
+    // Hugo's later weeks start with a look at who he is now.
+    if (controller_.level == 2 || controller_.level == 3) setGlow(RoomGlow::Profile, true);
     if (ChickenPet* pet = chicken.get()) pet->ChickenIdleResetHandler();
     setGameOverButtons(false);
 }
@@ -362,7 +468,7 @@ void LittleHumanScreen::hideChicken() {
 }
 
 void LittleHumanScreen::setGameOverButtons(bool gameOver) {
-    for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton}) {
+    for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, profileButton}) {
         if (TeskButton* b = button.get()) b->interactable = !gameOver;
     }
     // Resting buttons look it; the days counter makes room for the ending's banner.

@@ -32,6 +32,9 @@ class TitleController;
 struct GameContext;
 struct scoreData;
 
+// The room's highlights that point the tutorial's way (and, at a level start, at the profile).
+enum class RoomGlow { Profile, Codex, MessageScreen, Laptop };
+
 class LittleHumanScreen : public SwitchableScreen {
 public:
     // Built under `parent` (the game's screen container), closed.
@@ -45,7 +48,11 @@ public:
     engine::Ref<TeskText> postsMeltdownText, scoreDebugText;
     engine::Ref<engine::Node> scoreDebugPanel;
     engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, chickenButton,
-        scoreDebugExitButton;
+        scoreDebugExitButton, profileButton;
+    // The profile card's text (the level's "critical.main_screen.profile_NN").
+    engine::Ref<TeskText> profileText;
+    // Breathing halos behind the buttons they name.
+    engine::Ref<engine::Node> profileScreenGlow, codexGlow, messageScreenGlow, laptopGlow;
     engine::Ref<ChickenPet> chicken;
     // The pet with its shadow.
     engine::Ref<engine::Node> chickenFigure;
@@ -72,6 +79,10 @@ public:
     void onLevelStart();
     // While a game-over dialog is up the buttons to the other screens and dialogs rest.
     void setGameOverButtons(bool gameOver);
+    void setGlow(RoomGlow glow, bool shown);
+    // The intro tutorial's first warning was put away (step 31): the laptop is next.
+    void tutorialWarningClosed();
+    bool glowShown(RoomGlow glow) const;
 
 protected:
     void awake() override;
@@ -86,6 +97,16 @@ private:
     bool showScreen(int steps, bool swipeLeft);
     // A screen button: effect 0, then the screen, with swipes held until it has come in.
     void screenButton(int steps, bool swipeLeft);
+    // What the intro tutorial lets the buttons do at its step.
+    void onMessagesButton();
+    void onCodingButton();
+    void onLaptopButton();
+    void onCodexButton();
+    // At the tutorial's last step the feed's glow and the callout go once the player moves on.
+    void leaveTutorialEnd();
+    void buildProfileCard(engine::Node& column);
+    // The profile card and dialog show the level's Hugo.
+    void refreshProfile();
     engine::Routine afterActivation();
     engine::Routine releaseScreenClick();
 
