@@ -212,14 +212,19 @@ void DragZoomBG::setLaptopButtonInput(bool on) {
 
 void DragZoomBG::ZoomInActivateBlocks() {
     setLaptopButtonInput(false);
-    if (engine::Node* exit = exitButtonContainer.get()) exit->setActive(false);
+    if (engine::Node* exit = exitButtonContainer.get(); exit && exit->activeSelf()) {
+        exit->setActive(false);
+        exitHidden_ = true;
+    }
     engine::Node* glow = laptopGlow.get();
     if (glow && glow->activeSelf() && introTutorialAtLaptopStep()) glow->setActive(false);
 }
 
 void DragZoomBG::ZoomInDeactivateBlocks() {
     setLaptopButtonInput(true);
-    if (engine::Node* exit = exitButtonContainer.get()) exit->setActive(true);
+    // Only what the zoom hid: an ending hides the exit for reasons of its own.
+    if (engine::Node* exit = exitButtonContainer.get(); exit && exitHidden_) exit->setActive(true);
+    exitHidden_ = false;
     engine::Node* glow = laptopGlow.get();
     if (glow && introTutorialAtLaptopStep()) glow->setActive(true);
 }

@@ -109,6 +109,7 @@ private:
     bool dragging_ = false;
     // The fingers held the room's buttons back and it has not let go yet.
     bool pinchHeld_ = false;
+    bool exitHidden_ = false;
 };
 
 } // namespace game

@@ -339,4 +339,16 @@ TEST(DragZoomBG, TheLaptopGlowOfTutorialStep31) {
     }
 }
 
+TEST(DragZoomBG, AZoomShowsAgainOnlyTheExitItHid) {
+    for (bool shownBefore : {true, false}) {
+        RoomView r;
+        r.exit.setActive(shownBefore); // an ending hides it for reasons of its own
+        r.view.ZoomInOut();
+        EXPECT_FALSE(r.exit.activeSelf()) << shownBefore;
+        r.run(0.5f);
+        r.view.ZoomInOut();
+        EXPECT_EQ(r.exit.activeSelf(), shownBefore);
+    }
+}
+
 } // namespace
