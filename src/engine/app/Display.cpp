@@ -57,6 +57,10 @@ bool Display::fullScreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+Vec2 Display::windowedSize() const {
+    return fullScreen() && windowedSize_.x > 0 ? windowedSize_ : windowSize();
+}
+
 void Display::setFullScreen(bool on) {
     if (!window_) {
         headlessFullScreen_ = on;

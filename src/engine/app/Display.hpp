@@ -24,6 +24,8 @@ public:
     Vec2 screenSize() const;
 
     bool fullScreen() const;
+    // The window's size, or in full screen the size it returns to.
+    Vec2 windowedSize() const;
     // Full screen at the screen's own resolution; leaving it restores the window's size from before.
     void setFullScreen(bool on);
     // Leaves full screen for a window of this size (the resolution change of the settings).

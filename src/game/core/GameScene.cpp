@@ -25,12 +25,16 @@
 #include "game/services/InitEnvironmentDefaults.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/title/FirstRunModals.hpp"
+#include "game/title/GameDifficultyModal.hpp"
 #include "game/title/LogoModal.hpp"
+#include "game/title/SettingsModal.hpp"
 #include "game/title/TitleScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/SwitchableScreen.hpp"
 #include "game/util/InputUtils.hpp"
+
+#include <cstdio>
 
 namespace game {
 
@@ -74,7 +78,10 @@ void GameScene::awake() {
     controller_->WriteSavesInBackground();
     controller_->LoadStartUpFiles();
     TitleController::Instance = controller_;
-    controller_->quitApplication = [this] { app_.quit(); };
+    controller_->quitApplication = [this] {
+        RememberWindow();
+        app_.quit();
+    };
     controller_->LoadGameSettings();
     if (!options_.language.empty() && options_.language != i18n_->Language) {
         controller_->NewSettings["language"] = options_.language;
@@ -82,6 +89,8 @@ void GameScene::awake() {
         if (!i18n_->Reload()) engine::Log::errorf("GameScene: no table for language ", options_.language);
     }
     buildServices();
+
+    restoreWindow();
 
     build(node(), "audio").with<Music>(app_.mixer(), audioLibrary_).bind(music_);
     controller_->music = *music_;
@@ -110,7 +119,10 @@ void GameScene::awake() {
         controller_->WriteSaveFile();
         controller_->FlushSaves();
     };
-    quitListener_ = app_.onQuitRequested.addListener(keepLevel);
+    quitListener_ = app_.onQuitRequested.addListener([this, keepLevel] {
+        RememberWindow();
+        keepLevel();
+    });
     backgroundListener_ = app_.onEnterBackground.addListener(keepLevel);
     // Over everything else.
     fpsCounter_ = FPSCounter::Create(node(), &app_.pacer());
@@ -171,6 +183,8 @@ void GameScene::buildDialogs(engine::Node& screens) {
     controller_->gameOverModalWin = GameOverModal::Create(screens, "gameOverModalWin", context(), true);
     controller_->gameOverModalFail = GameOverModal::Create(screens, "gameOverModalFail", context(), false);
     controller_->motherOfHensModal = MotherOfHensModal::Create(screens, context());
+    controller_->settingsModal = SettingsModal::Create(screens, context());
+    controller_->gameDifficultyModal = GameDifficultyModal::Create(screens, context());
     // Until a level can be chosen, what comes next is the same week from its start.
     controller_->motherOfHensModal->onWhatNext.addListener([this] { NewGameStart(controller_->level); });
     controller_->nodeDescriptionAndValueSelectionModal =
@@ -211,6 +225,34 @@ void GameScene::trackLevelStart() {
     analytics->StartTimer("level_quit");
     analytics->TrackEvent(AnalyticsController::EventNames::LEVEL_START,
                           {{P::LEVEL_ID, std::to_string(controller_->level)}, {P::LEVEL_DAY, std::to_string(controller_->levelDay)}});
+}
+
+void GameScene::restoreWindow() {
+    engine::Display& display = app_.display();
+    SettingsMap& settings = controller_->NewSettings;
+    if (!display.headless() && app_.options().width == 0) {
+        int width = 0, height = 0;
+        const std::string& size = settings["window_size"];
+        const engine::Vec2 screen = display.screenSize();
+        if (std::sscanf(size.c_str(), "%dx%d", &width, &height) == 2 && width >= 320 && height >= 200 &&
+            width <= screen.x && height <= screen.y) {
+            display.setWindowed(width, height);
+        } else {
+            engine::Log::errorf("GameScene: the remembered window size '", size, "' does not fit - the window keeps its size");
+        }
+    }
+    if (settings["full_screen"] == "true") display.setFullScreen(true);
+}
+
+void GameScene::RememberWindow() {
+    engine::Display& display = app_.display();
+    SettingsMap& settings = controller_->NewSettings;
+    settings["full_screen"] = display.fullScreen() ? "true" : "false";
+    if (!display.headless()) {
+        const engine::Vec2 size = display.windowedSize();
+        settings["window_size"] = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    }
+    if (!controller_->WriteGameSettings()) engine::Log::error("GameScene: the window's size could not be saved");
 }
 
 void GameScene::PlayLevel(int level) {

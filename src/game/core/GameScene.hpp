@@ -100,6 +100,10 @@ public:
     // Raised by NewGameStart after the state reset, with its `level` argument.
     engine::Event<int> onLevelStart;
 
+    // The window's size and full-screen choice into the settings, saved for the next run (a
+    // headless run has no window of its own: only the choice).
+    void RememberWindow();
+
     // A move to the neighbouring screen as a swipe would make it (the keyboard and the screens'
     // navigation buttons): `swipeLeft` brings in the screen to the right.
     void MoveToNeighbour(bool swipeLeft);
@@ -119,6 +123,8 @@ private:
     void buildFrontEnd();
     void buildServices();
     void trackLevelStart();
+    // The window as the settings remember it, unless the command line gave a size.
+    void restoreWindow();
 
     engine::App& app_;
     Options options_;

@@ -36,6 +36,7 @@ class BaseScreen;
 class CodexModal;
 class CodingScreen;
 class CreditsModal;
+class GameDifficultyModal;
 class GameOverModal;
 class GDPRModal;
 class LanguageModal;
@@ -146,6 +147,7 @@ public:
     engine::Ref<LanguageModal> languageModal;
     engine::Ref<CreditsModal> creditsModal;
     engine::Ref<SettingsModal> settingsModal;
+    engine::Ref<GameDifficultyModal> gameDifficultyModal;
     engine::Ref<TitleScreen> titleScreen;
     engine::Ref<TeskButton> newGameButton, continueGameButton, quitGameButton, creditsButton;
     engine::Ref<LittleHumanScreen> littleHumanScreen;

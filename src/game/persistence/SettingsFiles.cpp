@@ -59,6 +59,10 @@ SettingsMap SettingsFiles::DefaultSettings() {
     settings["gdpr_done"] = "false";
     settings["mother_done"] = "false";
     settings["mother_round"] = "0 0 0 0 0";
+    // Ours, after the original keys, so files without them load with these.
+    settings["reduce_flicker"] = "false";
+    settings["full_screen"] = "false";
+    settings["window_size"] = "1280x720";
     return settings;
 }
 

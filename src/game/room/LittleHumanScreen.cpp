@@ -22,6 +22,7 @@
 #include "game/room/ProfileScreenModal.hpp"
 #include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/room/RoomLayersView.hpp"
+#include "game/title/SettingsModal.hpp"
 #include "game/ui/HoverEffects.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskButton.hpp"
@@ -212,6 +213,7 @@ void LittleHumanScreen::buildRoom() {
                 days.node().rect().anchoredPosition = {0, -22};
                 postsMeltdownText = days;
             });
+        settingsButton = roundButton(column, "roomSettingsButton", "settings", -300, "t(critical.main_menu.settings)", context);
         codexGlow = glowBehind(column, "codexGlow", -560);
         codexButton = roundButton(column, "codexButton", "codex", -560, "t(critical.main_screen.codex)", context);
         laptopGlow = glowBehind(column, "laptopGlow", -780);
@@ -224,6 +226,9 @@ void LittleHumanScreen::buildRoom() {
     messagesScreenButton->onClick.addListener([this] { onMessagesButton(); });
     laptopScreenButton->onClick.addListener([this] { onLaptopButton(); });
     codexButton->onClick.addListener([this] { onCodexButton(); });
+    settingsButton->onClick.addListener([this] {
+        if (SettingsModal* settings = controller_.settingsModal.get()) settings->Activate(false);
+    });
 
     // The stats as the rounds report them, for whoever balances the levels.
     build(screen, "scoreDebugPanel").anchor(TopLeft).at(260, -20).size(520, 150).active(false)

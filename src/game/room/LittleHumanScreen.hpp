@@ -47,7 +47,7 @@ public:
 
     engine::Ref<TeskText> postsMeltdownText, scoreDebugText;
     engine::Ref<engine::Node> scoreDebugPanel;
-    engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, chickenButton,
+    engine::Ref<TeskButton> codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, settingsButton, chickenButton,
         scoreDebugExitButton, profileButton;
     // The profile card's text (the level's "critical.main_screen.profile_NN").
     engine::Ref<TeskText> profileText;

@@ -6,6 +6,7 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/i18n/I18n.hpp"
+#include "game/title/SettingsModal.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
 
@@ -104,17 +105,8 @@ void LanguageModal::awake() {
 void LanguageModal::Choose(const std::string& code) {
     if (!Activated.value_or(false)) return;
     TitleController& c = game_.controller;
-    I18n& table = game_.i18n;
-    const std::string previous = table.Language;
-    table.Language = code;
-    if (!table.Reload()) {
-        engine::Log::errorf("LanguageModal: no table for language ", code, " | keeping ", previous);
-        table.Language = previous;
-        table.Reload();
-    }
-    for (TeskText* text : TeskText::Live()) text->Compile();
-    if (c.onRebuildFontSize) c.onRebuildFontSize();
-    c.NewSettings["language"] = table.Language;
+    SettingsModal::ApplyLanguage(c, game_.i18n, code);
+    if (SettingsModal* settings = c.settingsModal.get()) settings->lang = game_.i18n.Language;
     c.NewSettings["language_done"] = "true";
     c.WriteGameSettings();
     DialogFrame::ReleaseFocus(*this);

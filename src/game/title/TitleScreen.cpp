@@ -14,6 +14,7 @@
 #include "game/scenery/Follow.hpp"
 #include "game/scenery/TitleScenery.hpp"
 #include "game/scenery/UIParallaxLayerLink.hpp"
+#include "game/title/SettingsModal.hpp"
 #include "game/ui/TextButton.hpp"
 
 
@@ -79,7 +80,7 @@ void TitleScreen::buildScenery(Node& screen) {
 }
 
 void TitleScreen::buildButtons(Node& screen) {
-    Node& column = build(screen, "cgButtons").anchor(Left).pivot(Left).at(150, -170).size(620, 560).with<engine::Group>();
+    Node& column = build(screen, "cgButtons").anchor(Left).pivot(Left).at(150, -170).size(620, 600).with<engine::Group>();
     const engine::Vec2 size{620, 104};
     float y = 0;
     auto button = [&](const char* name, std::string label) -> TextButton& {
@@ -93,6 +94,7 @@ void TitleScreen::buildButtons(Node& screen) {
     continueGameButton = button("continueGameButton", "</u>t(critical.main_menu.continue_game)");
     tutorialButton = button("tutorialButton", TutorialLabel(controller_.NewSettings));
     newGameButton = button("newGameButton", "</u>t(critical.main_menu.new_game)");
+    settingsButton = button("settingsButton", "</u>t(critical.main_menu.settings)");
     quitGameButton = button("quitGameButton", "</u>t(critical.main_menu.quit)");
     controller_.continueGameButton = *continueGameButton;
     controller_.newGameButton = *newGameButton;
@@ -103,6 +105,9 @@ void TitleScreen::buildButtons(Node& screen) {
     tutorialButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
     newGameButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
     quitGameButton->onClick.addListener([this] { controller_.QuitGame(); });
+    settingsButton->onClick.addListener([this] {
+        if (SettingsModal* settings = controller_.settingsModal.get()) settings->Activate(false);
+    });
     continueGameButton->onClick.addListener([this] { game_.game.Continue(); });
 
     wishlistButton = TextButton::Create(screen, "wishlistButton", "</u>t(critical.main_menu.wishlist)", context, {440, 96});
@@ -121,7 +126,8 @@ void TitleScreen::RefreshButtons() {
     newGameButton->node().setActive(NewGameShown(settings));
     if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
     float y = 0;
-    for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), quitGameButton.get()}) {
+    for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), settingsButton.get(),
+                          quitGameButton.get()}) {
         if (!b->node().activeSelf()) continue;
         b->node().rect().anchoredPosition = {0, y};
         y -= b->node().rect().sizeDelta.y + 20;

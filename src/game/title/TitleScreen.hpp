@@ -1,6 +1,6 @@
 #pragma once
 // The first screen after the logo: the tutorial (labelled as a new game until the tutorial has
-// been completed once), a new game, continue, quit and the store page of our next game,
+// been completed once), a new game, continue, the settings, quit and the store page of our next game,
 // over the layered dusk scenery with the title chicken.
 #include "engine/scene/Ref.hpp"
 #include "game/persistence/SettingsFiles.hpp"
@@ -27,7 +27,7 @@ public:
     // The store page the wishlist button opens.
     static constexpr const char* kStorePage = "https://hugosfeed.example/next-game";
 
-    engine::Ref<TextButton> continueGameButton, tutorialButton, newGameButton, quitGameButton, wishlistButton;
+    engine::Ref<TextButton> continueGameButton, tutorialButton, newGameButton, settingsButton, quitGameButton, wishlistButton;
     engine::Ref<engine::RigPlayer> chickenAnimation;
 
     // The tutorial button's label: it reads as the new-game button until the intro tutorial has

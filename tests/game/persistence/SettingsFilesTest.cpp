@@ -32,14 +32,14 @@ TEST(SettingsFiles, DefaultSettingsInFileOrder) {
         "tutorials", "lh_tut_done", "mf_tut_done", "cs_tut_done", "ls_tut_done", "big_fonts", "music", "language",
         "version", "blur", "intro_tut_done", "gold01", "gold02", "gold03", "gold04", "gold05", "gold06", "gold07",
         "gold08", "gold09", "gold10", "language_done", "lvl2_locked", "lvl3_locked", "lvl4_locked", "lvl5_locked",
-        "next_lvl", "gdpr_done", "mother_done", "mother_round"};
+        "next_lvl", "gdpr_done", "mother_done", "mother_round", "reduce_flicker", "full_screen", "window_size"};
     EXPECT_EQ(keys, expected);
 
     Game game;
     ASSERT_TRUE(game.controller.WriteGameSettings());
     std::string file = game.data.read("gameSettings.dat");
     EXPECT_TRUE(file.starts_with(R"({"tutorials":"true","lh_tut_done":"false",)")) << file;
-    EXPECT_TRUE(file.ends_with(R"("next_lvl":"1","gdpr_done":"false","mother_done":"false","mother_round":"0 0 0 0 0"})"))
+    EXPECT_TRUE(file.ends_with(R"("mother_round":"0 0 0 0 0","reduce_flicker":"false","full_screen":"false","window_size":"1280x720"})"))
         << file;
 }
 
