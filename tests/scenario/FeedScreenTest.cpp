@@ -230,6 +230,20 @@ TEST(FeedScreenTest, ARoundInProgressHoldsTheFeedAndItsLoadButton) {
         ASSERT_TRUE(game.key("Right"));
         EXPECT_TRUE(log.has(" = MESSAGES LOADING ACTIVE = NO SCREEN SWAP!"));
     }
+    {
+        // A row still fading in is pressed (found by a random player): it waits to arrive, quietly.
+        auto arriving = [&] {
+            const auto& rows = feed.rounds->rows;
+            auto row = std::find_if(rows.begin(), rows.end(), [](const FeedRow& r) { return r.messageID < 0; });
+            return row == rows.end() ? -1 : int(row - rows.begin());
+        };
+        for (int i = 0; i < 600 && arriving() < 0; ++i) game.frame();
+        ASSERT_GE(arriving(), 0);
+        test::LogCapture log;
+        game.tap(*feed.rowParts()[size_t(arriving())].row->find("card"));
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_FALSE(feed.fullTextPopUp->Activated.value_or(false));
+    }
     game.run(8);
     EXPECT_FALSE(feed.roundLoading());
     // The round ends in Hugo's room; its warning read, back in the feed the next round can be loaded.

@@ -311,8 +311,10 @@ void MessagesFilteringScreen::openFullText(int row) {
     const auto& state = rounds->rows;
     if (row < 0 || row >= static_cast<int>(state.size())) return;
     const int position = state[static_cast<size_t>(row)].messageID;
-    if (position <= 0 || position >= static_cast<int>(controller_.messages.size())) {
-        engine::Log::errorf("MessagesFilteringScreen: row ", row, " has no message yet | messageID: ", position);
+    // A row of the running round still fading in: it opens once it has arrived.
+    if (position < 0) return;
+    if (position == 0 || position >= static_cast<int>(controller_.messages.size())) {
+        engine::Log::errorf("MessagesFilteringScreen: row ", row, " points at no message | messageID: ", position);
         return;
     }
     fullTextPopUp->SetupMessage(idKey(controller_.messages[static_cast<size_t>(position)]->id), false, controller_.level);
