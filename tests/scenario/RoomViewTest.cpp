@@ -2,6 +2,7 @@
 // move it, swipes wait while it is zoomed, and a single tap shakes it (or sways it gently when the
 // player asked for less flicker).
 #include "engine/effects/CameraEffect.hpp"
+#include "game/audio/Music.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/room/DragZoomBG.hpp"
@@ -24,6 +25,14 @@ struct Look {
 };
 const Look kLooks[] = {{1920, 1080, "en"}, {2340, 1080, "hu"}};
 
+// The effect on the effect channel is effect `number` of the list.
+bool hearing(GameHarness& game, int number) {
+    game::Music& music = game.game().context().music;
+    const size_t n = static_cast<size_t>(number);
+    return music.trackEffect.isPlaying() && n < music.myEffects.size() && music.myEffects[n] &&
+           music.trackEffect.clip() == music.myEffects[n];
+}
+
 // The level's first round over and its warning read: the room is the player's.
 void settle(GameHarness& game) {
     game::TitleController& c = game.controller();
@@ -43,7 +52,9 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         engine::Node& picture = view.node();
         auto at = [&] { return picture.rect().anchoredPosition; };
 
-        ASSERT_TRUE(game.play("click 960 540\nwait 0.1\nclick 960 540\nwait 0.5"));
+        ASSERT_TRUE(game.play("click 960 540\nwait 0.1\nclick 960 540\nwait 0.1"));
+        EXPECT_TRUE(hearing(game, 6));
+        ASSERT_TRUE(game.play("wait 0.4"));
         EXPECT_TRUE(view.zoomIn);
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1.5f);
         EXPECT_FALSE(room.laptopScreenButton->IsInteractable());
@@ -66,7 +77,9 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         EXPECT_NEAR(at().y, -270, 0.01);
 
         // Double tap back out: unzoomed, centred, and a swipe moves on again.
-        ASSERT_TRUE(game.play("click 960 540\nwait 0.1\nclick 960 540\nwait 0.5"));
+        ASSERT_TRUE(game.play("click 960 540\nwait 0.1\nclick 960 540\nwait 0.1"));
+        EXPECT_TRUE(hearing(game, 7));
+        ASSERT_TRUE(game.play("wait 0.4"));
         EXPECT_FALSE(view.zoomIn);
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1);
         EXPECT_NEAR(at().x, 512, 0.01);
@@ -84,7 +97,9 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1);
 
         // + and - step the zoom on a keyboard.
-        ASSERT_TRUE(game.play("key +\nwait 0.5"));
+        ASSERT_TRUE(game.play("key +"));
+        EXPECT_TRUE(hearing(game, 6));
+        ASSERT_TRUE(game.play("wait 0.5"));
         EXPECT_NEAR(picture.rect().scale.x, 1.25f, 0.01);
         ASSERT_TRUE(game.play("key -\nwait 0.5"));
         EXPECT_FALSE(view.zoomIn);
@@ -105,7 +120,9 @@ TEST(RoomViewTest, ATapShakesTheRoomAndReduceFlickerOnlySwaysIt) {
         engine::effects::CameraEffect& camera = *view.cameraEffect;
         const engine::Vec2 rest = view.node().rect().anchoredPosition;
 
-        ASSERT_TRUE(game.play("click 960 540\nwait 0.8"));
+        ASSERT_TRUE(game.play("click 960 540\nwait 0.6"));
+        EXPECT_TRUE(hearing(game, 9));
+        ASSERT_TRUE(game.play("wait 0.2"));
         EXPECT_TRUE(view.cameraShakeOn);
         EXPECT_TRUE(c.roomFriendsAnimations->shaking());
         EXPECT_EQ(view.lightAnimation->currentAnimation(0), "light-1");

@@ -236,8 +236,12 @@ void DragZoomBG::ResetView() {
     ZoomInDeactivateBlocks();
 }
 
-void DragZoomBG::zoomBy(float factor) {
-    if (PinchZoom* p = pinch.get()) p->zoomBy(factor);
+bool DragZoomBG::zoomBy(float factor) {
+    PinchZoom* p = pinch.get();
+    if (!p) return false;
+    const float before = p->target();
+    p->zoomBy(factor);
+    return p->target() != before;
 }
 
 void DragZoomBG::pan(engine::Vec2 distance) {

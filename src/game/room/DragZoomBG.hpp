@@ -79,8 +79,8 @@ public:
     void ZoomInDeactivateBlocks();
     // The room as it comes into view: no tap pending, zoomed out at once, nothing held back.
     void ResetView();
-    // Desktop zoom steps (the wheel, + and -): above 1 closer, below 1 farther.
-    void zoomBy(float factor);
+    // Desktop zoom steps (the wheel, + and -): above 1 closer, below 1 farther; false at the limit.
+    bool zoomBy(float factor);
     // Moves a zoomed room by a distance in reference units (the arrow keys), within the bounds.
     void pan(engine::Vec2 distance);
     // Places the picture at (updatedX, updatedY), kept within the bounds of currentZoom.

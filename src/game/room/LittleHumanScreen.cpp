@@ -361,9 +361,13 @@ bool LittleHumanScreen::zoomKey(const engine::KeyEvent& key) {
     switch (key.key) {
     case SDLK_PLUS:
     case SDLK_EQUALS:
-    case SDLK_KP_PLUS: view->zoomBy(kKeyZoom); return true;
+    case SDLK_KP_PLUS:
+        if (view->zoomBy(kKeyZoom)) context.playEffect(6); // the double tap's sounds
+        return true;
     case SDLK_MINUS:
-    case SDLK_KP_MINUS: view->zoomBy(1 / kKeyZoom); return true;
+    case SDLK_KP_MINUS:
+        if (view->zoomBy(1 / kKeyZoom)) context.playEffect(7);
+        return true;
     default: break;
     }
     if (!view->zoomIn) return false;
