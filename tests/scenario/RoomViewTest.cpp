@@ -132,7 +132,11 @@ TEST(RoomViewTest, ATapShakesTheRoomAndReduceFlickerOnlySwaysIt) {
         EXPECT_FALSE(view.cameraShakeOn);
         EXPECT_FALSE(camera.capturedLastFrame()) << "at rest the room is drawn plainly";
 
-        c.NewSettings["reduce_flicker"] = "true";
+        // The player asks for less flicker in the settings (the screen tab) and is back in the room.
+        ASSERT_TRUE(game.play("click roomSettingsButton\nwait 0.6\n"
+                              "click game/screens/settingsModal/window/canvasAV/reduceFlicker/box\nwait 0.2\n"
+                              "key Escape\nwait 0.6"));
+        ASSERT_EQ(c.NewSettings["reduce_flicker"], "true");
         ASSERT_TRUE(game.play("click 960 540\nwait 0.7"));
         EXPECT_TRUE(view.cameraShakeOn);
         EXPECT_NE(view.node().rect().anchoredPosition, rest) << "the picture sways";
