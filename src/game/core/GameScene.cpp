@@ -22,6 +22,7 @@
 #include "game/scenery/FPSCounter.hpp"
 #include "game/services/AnalyticsController.hpp"
 #include "game/services/AppAnalyticsController.hpp"
+#include "game/services/BugReporter.hpp"
 #include "game/services/InitEnvironmentDefaults.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/title/FirstRunModals.hpp"
@@ -111,6 +112,8 @@ void GameScene::awake() {
     controller_->masterScreenContainer = *container;
     buildScreens(*screens_);
     buildDialogs(*screens_);
+    // Last, so that it is drawn above everything.
+    if (services_.mail) bugReporter_ = BugReporter::Create(node(), context(), *services_.mail);
 
     // A level in progress is kept when the app may be ended; the title alone has nothing to keep.
     auto keepLevel = [this] {
@@ -298,7 +301,9 @@ void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({sw
 void GameScene::onUnhandledKey(const engine::KeyEvent& key) {
     if (key.modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
     if (key.key == SDLK_F3 && fpsCounter_) fpsCounter_->Toggle();
-    if (key.key == SDLK_RIGHT || key.key == SDLK_PAGEDOWN) MoveToNeighbour(true);
+    if (key.key == SDLK_F8) {
+        if (BugReporter* reporter = bugReporter_.get()) reporter->OpenForm();
+    } else if (key.key == SDLK_RIGHT || key.key == SDLK_PAGEDOWN) MoveToNeighbour(true);
     else if (key.key == SDLK_LEFT || key.key == SDLK_PAGEUP) MoveToNeighbour(false);
 }
 

@@ -44,6 +44,7 @@ namespace game {
 class I18n;
 class Music;
 class TitleController;
+class BugReporter;
 class GameScene;
 class ScreenContainer;
 class FPSCounter;
@@ -116,7 +117,7 @@ protected:
 
 private:
     // Left/PageUp and Right/PageDown, when no control used them, move between the screens; F3
-    // shows or hides the frame-rate readout.
+    // shows or hides the frame-rate readout; F8 opens the bug report.
     void onUnhandledKey(const engine::KeyEvent& key);
     void buildScreens(engine::Node& screens);
     void buildDialogs(engine::Node& screens);
@@ -140,6 +141,7 @@ private:
     engine::Ref<ScreenContainer> frontEnd_;
     ServicesConfig services_;
     engine::Ref<FPSCounter> fpsCounter_;
+    engine::Ref<BugReporter> bugReporter_;
     bool levelStarted_ = false;
     bool started_ = false;
 };
