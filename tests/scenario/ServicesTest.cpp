@@ -2,7 +2,11 @@
 // the events of the places they belong to.
 #include "game/services/AnalyticsController.hpp"
 #include "game/services/AnalyticsQueue.hpp"
+#include "game/services/LoadScreen.hpp"
 #include "game/title/FirstRunModals.hpp"
+#include "game/title/TitleScreen.hpp"
+#include "game/ui/SwitchableScreen.hpp"
+#include "support/LogCapture.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LocalServer.hpp"
 
@@ -86,6 +90,58 @@ TEST(ServicesTest, AnalyticsReachTheCollectorOnlyAfterConsentWithTheLevelsEvents
     EXPECT_EQ(end["name"], "game_end");
     EXPECT_EQ(end["parameters"]["quit_in_menu"], "False");
     EXPECT_EQ(end["parameters"]["level_id"], "1");
+}
+
+TEST(ServicesTest, TheStoreButtonOpensItsPageAndLogsTheClick) {
+    GameHarness game(GameHarness::Options().level(0).settingsFile(R"({"gdpr_done":"true","language_done":"true"})"));
+    ASSERT_TRUE(game.ok());
+    test::LogCapture log;
+    ASSERT_TRUE(game.click("wishlistButton"));
+    const auto& opened = game.app().browser().opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], game::TitleScreen::kStorePage);
+    EXPECT_TRUE(log.has(std::string("urlbutton: opening ") + game::TitleScreen::kStorePage));
+}
+
+TEST(ServicesTest, TheLoadingOverlayFadesInLoadsThenFadesOutAndGoes) {
+    GameHarness game;
+    ASSERT_TRUE(game.ok());
+    game::SwitchableScreen::history.push_back({});
+    std::vector<std::string> asked;
+    bool loaded = false;
+    game::LoadScreen& screen = game::LoadScreen::LoadScene(game.root(), "Scenes/Game", [&](const std::string& scene) {
+        asked.push_back(scene);
+        return std::function<bool()>([&] { return loaded; });
+    });
+    engine::Ref<game::LoadScreen> overlay(screen);
+    EXPECT_TRUE(game::SwitchableScreen::history.empty()) << "the screen history is emptied";
+    game.run(0.25f);
+    EXPECT_NEAR(overlay->opacity(), 0.5f, 0.03f) << "2 x the frame time each frame";
+    EXPECT_TRUE(asked.empty()) << "the load waits for the overlay to cover the screen";
+    game.run(0.3f);
+    ASSERT_EQ(asked, std::vector<std::string>{"Scenes/Game"});
+    EXPECT_EQ(overlay->stage(), game::LoadScreen::Stage::Loading);
+
+    // The icon scrolls down its strip and starts again while the load runs.
+    float lowest = 1, previous = overlay->iconOffset;
+    int restarts = 0;
+    for (int frame = 0; frame < 120 * 2.2; ++frame) {
+        game.frame();
+        lowest = std::min(lowest, overlay->iconOffset);
+        restarts += overlay->iconOffset > previous + 0.5f;
+        previous = overlay->iconOffset;
+    }
+    EXPECT_LT(lowest, -0.6f);
+    EXPECT_EQ(restarts, 1) << "a new scroll from the top after each 2 s";
+    EXPECT_FLOAT_EQ(overlay->opacity(), 1.f) << "covered until the load is done";
+
+    loaded = true;
+    game.run(0.3f);
+    EXPECT_EQ(overlay->stage(), game::LoadScreen::Stage::FadingOut);
+    EXPECT_LT(overlay->opacity(), 0.6f);
+    game.run(0.3f);
+    EXPECT_FALSE(overlay) << "it removes itself";
+    EXPECT_EQ(game.find("loadScreen"), nullptr);
 }
 
 } // namespace

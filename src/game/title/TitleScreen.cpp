@@ -14,6 +14,7 @@
 #include "game/scenery/Follow.hpp"
 #include "game/scenery/TitleScenery.hpp"
 #include "game/scenery/UIParallaxLayerLink.hpp"
+#include "game/services/urlbutton.hpp"
 #include "game/title/SettingsModal.hpp"
 #include "game/ui/TextButton.hpp"
 
@@ -117,6 +118,7 @@ void TitleScreen::buildButtons(Node& screen) {
     wish.rect().anchoredPosition = {-60, 50};
     wish.addComponent<engine::Group>();
     wishlistButton->onClick.addListener([this] { openStorePage(); });
+    wish.addComponent<urlbutton>(game_.app.browser(), kStorePage);
 }
 
 void TitleScreen::RefreshButtons() {
@@ -141,7 +143,6 @@ void TitleScreen::openStorePage() {
     engine::tween::anchoredPosition(wish, {0, 250}, 0.1f).onComplete([this] {
         if (wishlistButton) wishlistButton->node().setActive(false);
     });
-    game_.app.browser().open(kStorePage);
 }
 
 void TitleScreen::start() {

@@ -24,7 +24,7 @@ public:
 
     TitleScreen(UiContext ui, GameContext& game);
 
-    // The store page the wishlist button opens.
+    // The store page the wishlist button opens (its urlbutton).
     static constexpr const char* kStorePage = "https://hugosfeed.example/next-game";
 
     engine::Ref<TextButton> continueGameButton, tutorialButton, newGameButton, settingsButton, quitGameButton, wishlistButton;
@@ -47,6 +47,7 @@ protected:
 private:
     void buildScenery(engine::Node& screen);
     void buildButtons(engine::Node& screen);
+    // The wishlist button flies off and hides; its urlbutton opens the page.
     void openStorePage();
 
     GameContext& game_;
