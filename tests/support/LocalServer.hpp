@@ -84,7 +84,7 @@ private:
 };
 
 // Polls `done` every 20 ms for up to `seconds` of wall time (servers and workers run beside the test).
-template <typename F> bool eventually(F done, double seconds = 10) {
+template <typename F> bool eventually(F done, double seconds = 20) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

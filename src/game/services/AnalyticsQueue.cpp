@@ -143,6 +143,8 @@ void AnalyticsQueue::run() {
             continue;
         }
         if (!pending_.empty()) {
+            // A burst of events costs one write of the file: more may come in meanwhile.
+            wake_.wait_for(lock, kWriteDelay, [this] { return stop_.load(); });
             std::vector<AnalyticsEvent> taken;
             taken.swap(pending_);
             lock.unlock();

@@ -6,7 +6,8 @@
 // - File "analytics-queue.json" ({"events":[{"name":…,"parameters":{…}},…]}), rewritten whole
 //   (through a temporary file) whenever events come in or leave. At most kCapacity events: past
 //   that the oldest are dropped. A file cut short or not in this shape is kept as
-//   "analytics-queue.json.bad" and a new queue begins.
+//   "analytics-queue.json.bad" and a new queue begins. The file is written at most once per
+//   kWriteDelay while events keep coming.
 // - Sending starts with StartSending (after the player's consent): batches of up to kBatchSize
 //   events POSTed as that JSON over verified HTTPS; a batch leaves the queue once the collector
 //   answered 2xx. A failure waits kFirstRetry, doubling up to kLongestRetry, before the next try.
@@ -49,6 +50,7 @@ public:
     static constexpr std::chrono::seconds kFirstRetry{2};
     static constexpr std::chrono::seconds kLongestRetry{300};
     static constexpr std::chrono::seconds kSendTimeout{15};
+    static constexpr std::chrono::milliseconds kWriteDelay{100};
 
     // Starts the worker, which first reads the file.
     AnalyticsQueue(engine::Storage storage, AnalyticsSettings settings);

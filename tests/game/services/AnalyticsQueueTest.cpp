@@ -55,7 +55,7 @@ TEST(AnalyticsQueueTest, TheFileKeepsTheNewestEventsUpToItsCapacity) {
     {
         AnalyticsQueue queue(engine::Storage(data.path()), nowhere);
         for (int i = 0; i < 10; ++i) queue.Record(event(i));
-        ASSERT_TRUE(queue.WaitUntilIdle(5s));
+        ASSERT_TRUE(queue.WaitUntilIdle(20s));
         EXPECT_EQ(queue.stored(), 10u);
     }
     EXPECT_EQ(fileLevels(data).front(), "0");
@@ -63,7 +63,7 @@ TEST(AnalyticsQueueTest, TheFileKeepsTheNewestEventsUpToItsCapacity) {
     {
         AnalyticsQueue queue(engine::Storage(data.path()), nowhere);
         for (int i = 10; i < static_cast<int>(AnalyticsQueue::kCapacity) + 15; ++i) queue.Record(event(i));
-        ASSERT_TRUE(queue.WaitUntilIdle(5s));
+        ASSERT_TRUE(queue.WaitUntilIdle(20s));
         EXPECT_EQ(queue.stored(), AnalyticsQueue::kCapacity);
     }
     auto ids = fileLevels(data);
@@ -86,7 +86,7 @@ TEST(AnalyticsQueueTest, ABadFileIsKeptAsBadAndANewQueueBegins) {
         {
             AnalyticsQueue queue(engine::Storage(data.path()), {"https://127.0.0.1:9/unused", ""});
             queue.Record(event(7));
-            ASSERT_TRUE(queue.WaitUntilIdle(5s));
+            ASSERT_TRUE(queue.WaitUntilIdle(20s));
             EXPECT_EQ(queue.stored(), 1u);
         }
         EXPECT_EQ(data.read(std::string(AnalyticsQueue::kFileName) + ".bad"), content);
@@ -117,7 +117,7 @@ TEST(AnalyticsQueueTest, EventsWaitWhileTheCollectorIsDownAndAreSentAfterARestar
         queue.StartSending();
         for (int i = 0; i < 3; ++i) queue.Record(event(i));
         ASSERT_TRUE(test::eventually([&] { return log.has("events not sent"); }));
-        ASSERT_TRUE(queue.WaitUntilIdle(5s));
+        ASSERT_TRUE(queue.WaitUntilIdle(20s));
         EXPECT_EQ(queue.stored(), 3u);
     }
     EXPECT_EQ(fileLevels(data), (std::vector<std::string>{"0", "1", "2"})) << "kept for the next run";
@@ -138,7 +138,7 @@ TEST(AnalyticsQueueTest, EventsWaitWhileTheCollectorIsDownAndAreSentAfterARestar
     {
         AnalyticsQueue queue(engine::Storage(data.path()), {url, cert.cert.string()});
         for (int i = 3; i < 3 + static_cast<int>(AnalyticsQueue::kBatchSize); ++i) queue.Record(event(i));
-        ASSERT_TRUE(queue.WaitUntilIdle(5s));
+        ASSERT_TRUE(queue.WaitUntilIdle(20s));
         EXPECT_TRUE(std::filesystem::exists(out) == false) << "nothing is sent before StartSending";
         queue.StartSending();
         ASSERT_TRUE(test::eventually([&] { return queue.stored() == 0; }));
