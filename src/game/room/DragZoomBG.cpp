@@ -65,7 +65,10 @@ void DragZoomBG::setCameraEffect(float chromAberr, float glitch, float flickerAl
 
 engine::Routine DragZoomBG::CameraShakeLightFlicker() {
     engine::RigPlayer* light = lightAnimation.get();
-    if (!light || !cameraEffect) co_return;
+    if (!light || !cameraEffect) {
+        engine::Log::errorf("DragZoomBG: no ", light ? "camera effect" : "light animation", " - the room does not shake");
+        co_return;
+    }
     const int index = lightAnimIndex;
     const float shakeSeconds = flickerEffectsDurationM * 0.5f;
     const bool reduced = ui_.isOn("reduce_flicker");

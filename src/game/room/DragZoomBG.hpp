@@ -17,12 +17,9 @@
 #include <array>
 #include <string>
 
-namespace engine {
-class Input;
-namespace effects {
+namespace engine::effects {
 class CameraEffect;
 }
-} // namespace engine
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "game/room/RoomHugoFriendsAnimations.hpp"
 #include "game/ui/TeskButton.hpp"
 #include "support/LevelFakes.hpp"
+#include "support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -211,8 +212,10 @@ TEST(DragZoomBG, SuccessiveShakesCycleTheLightAnimations) {
 TEST(DragZoomBG, WithoutTheLightOrTheEffectATapEndsAtOnce) {
     for (bool withLight : {false, true}) {
         RoomView r(withLight, !withLight);
+        test::LogCapture log;
         r.view.Tap();
         r.run(0.6f);
+        EXPECT_TRUE(log.has(withLight ? "no camera effect" : "no light animation")) << withLight;
         EXPECT_EQ(r.shakes, 0) << withLight;
         EXPECT_FALSE(r.friends.shaking()) << withLight;
         EXPECT_EQ(r.light.currentAnimation(0), "") << withLight;
