@@ -172,6 +172,11 @@ TEST(SettingsTest, EveryControlActsAtOnceOnWhatItControls) {
              EXPECT_FALSE(s.difficultyNormal || s.difficultyEasy);
              EXPECT_FALSE(m.checksNormal->Value());
          }},
+        {"save and quit keeps the level", "click saveAndQuitBtn",
+         [](GameHarness& g, SettingsModal&) {
+             EXPECT_TRUE(g.data.exists("Slot0000/save.dat"));
+             EXPECT_TRUE(g.app().finished());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 // window changes size and mode while it runs.
 #include "engine/app/App.hpp"
 #include "engine/render/Panel.hpp"
+#include "game/core/GameScene.hpp"
+#include "game/core/TitleController.hpp"
 #include "support/Pixels.hpp"
 #include "support/TempFolder.hpp"
 #include "window/VirtualScreen.hpp"
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -260,6 +264,40 @@ TEST_F(WindowedApp, FullScreenOnAndOff) {
     frameUntilViewport({1024, 768});
     EXPECT_EQ(app->scene().viewport(), (Vec2{1024, 768}));
     EXPECT_EQ(display.windowSize(), (Vec2{1024, 768}));
+}
+
+// The game in a window of the size the settings remember: the window as the player left it, then
+// full screen on the next run, which returns to that size when left.
+TEST_F(WindowedApp, TheGameRemembersItsWindowBetweenRuns) {
+    app.reset();
+    AppOptions o; // no size asked for: the settings decide
+    o.fixedStep = true;
+    o.dataDir = (dir.path() / "data").string();
+    auto run = [&](const std::function<void(App&, game::GameScene&)>& play) {
+        App game(o, Resources({HF_BUILD_DIR "/assets"}));
+        ASSERT_TRUE(game.ok());
+        game.display().setTargetFrameRate(0);
+        game::GameScene& scene = game::GameScene::Build(game, {"en", false});
+        ASSERT_TRUE(game.frame());
+        play(game, scene);
+    };
+    run([](App& game, game::GameScene& scene) {
+        EXPECT_EQ(game.display().windowSize(), (Vec2{1280, 720})) << "the first run's window";
+        game.display().setWindowed(1024, 600);
+        for (Uint64 deadline = SDL_GetTicks64() + 3000; game.scene().viewport() != Vec2{1024, 600} && SDL_GetTicks64() < deadline;) {
+            ASSERT_TRUE(game.frame());
+        }
+        game.display().setFullScreen(true);
+        scene.controller().quitApplication(); // as the title's quit button and the settings' save and quit
+    });
+    std::ifstream file(dir.path() / "data" / "gameSettings.dat");
+    const std::string settings((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(settings.find(R"("full_screen":"true","window_size":"1024x600")"), std::string::npos) << settings;
+    run([](App& game, game::GameScene&) {
+        EXPECT_TRUE(game.display().fullScreen());
+        game.display().setFullScreen(false);
+        EXPECT_EQ(game.display().windowSize(), (Vec2{1024, 600}));
+    });
 }
 
 } // namespace

@@ -115,23 +115,24 @@ void GameScene::awake() {
     // Last, so that it is drawn above everything.
     if (services_.mail) bugReporter_ = BugReporter::Create(node(), context(), *services_.mail);
 
-    // A level in progress is kept when the app may be ended; the title alone has nothing to keep.
-    auto keepLevel = [this] {
-        if (controller_->messages.size() <= 1 || controller_->gameOverSwipeBlock) return;
-        engine::Log::info("GameScene: the app may end - the level in progress is saved");
-        controller_->WriteSaveFile();
-        controller_->FlushSaves();
-    };
-    quitListener_ = app_.onQuitRequested.addListener([this, keepLevel] {
+    quitListener_ = app_.onQuitRequested.addListener([this] {
         RememberWindow();
-        keepLevel();
+        KeepLevelInProgress();
     });
-    backgroundListener_ = app_.onEnterBackground.addListener(keepLevel);
+    backgroundListener_ = app_.onEnterBackground.addListener([this] { KeepLevelInProgress(); });
     // Over everything else.
     fpsCounter_ = FPSCounter::Create(node(), &app_.pacer());
     fpsCounter_->node().setActive(app_.options().showFps);
     app_.input().unhandledKey = [this](const engine::KeyEvent& key) { onUnhandledKey(key); };
     app_.input().swipes().addListener(*this, [this](const engine::Swipe& swipe) { controller_->SwipeDetected(swipe.delta); });
+}
+
+// The title alone has nothing to keep.
+void GameScene::KeepLevelInProgress() {
+    if (controller_->messages.size() <= 1 || controller_->gameOverSwipeBlock) return;
+    engine::Log::info("GameScene: the app may end - the level in progress is saved");
+    controller_->WriteSaveFile();
+    controller_->FlushSaves();
 }
 
 void GameScene::update(float) { controller_->ReportSaveWrites(); }

@@ -101,6 +101,10 @@ public:
     // Raised by NewGameStart after the state reset, with its `level` argument.
     engine::Event<int> onLevelStart;
 
+    // Before the app may end (a quit from outside, the background, the settings' save and quit):
+    // the level in progress is saved, and the save written before this returns.
+    void KeepLevelInProgress();
+
     // The window's size and full-screen choice into the settings, saved for the next run (a
     // headless run has no window of its own: only the choice).
     void RememberWindow();

@@ -71,6 +71,7 @@ DialogFrame DialogFrame::Build(Modal& modal, Style style, const std::vector<std:
                             e.minHeight = kWindowSize.y - 404;
                         }), 38, false, ink);
                         f.message->verticalAlign = engine::VerticalAlign::Middle;
+                        f.message->followsBigFonts = TeskText::FontSizes{32, 38};
                         f.scroll->content = list;
                     });
             });

@@ -138,6 +138,7 @@ void SettingsModal::buildWindow() {
         resumeBtn = footer("resumeBtn", "t(dialogue_screen.settings.resume)", 260);
         saveAndQuitBtn->onClick.addListener([this] {
             SaveSettings();
+            game_.game.KeepLevelInProgress();
             if (controller_.quitApplication) controller_.quitApplication();
         });
         resumeBtn->onClick.addListener([this] { close("ok"); });
