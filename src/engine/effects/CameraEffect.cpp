@@ -8,9 +8,8 @@
 namespace engine::effects {
 namespace {
 
-// The tinted copies' distance per unit of _ChromAberrAmount, as a fraction of the width, and their opacity.
+// How far the red and the blue channel move per unit of _ChromAberrAmount, as a fraction of the width.
 constexpr float kChromaSpread = 0.25f;
-constexpr float kGhostOpacity = 0.4f;
 // The farthest a slice moves per unit of _GlitchAmount (fraction of the width), and how many there are.
 constexpr float kSliceShift = 0.1f;
 constexpr float kSlicesPerAmount = 10;
@@ -61,13 +60,20 @@ bool CameraEffect::atRest() const {
 void CameraEffect::update(float dt) {
     time_ += dt;
     if (shakeSpeed_ > 0) shakePhase_ += dt * shakeSpeed_;
+    if (!reducedFlicker) {
+        fade_ = 0;
+        return;
+    }
+    const float target = atRest() ? 0 : kGentleFade, step = dt * kGentleFade / kGentleSeconds;
+    fade_ = std::abs(target - fade_) <= step ? target : fade_ + std::copysign(step, target - fade_);
 }
 
 void CameraEffect::draw(DrawContext& ctx) {
     captured_ = false;
     span_ = SIZE_MAX;
     available_ = ctx.renderTargets && !targetFailed_;
-    if (!available_ || atRest()) return;
+    gentle_ = reducedFlicker;
+    if (!available_ || (gentle_ ? !(fade_ > 0) : atRest())) return;
     const Vec2 output = outputSize(ctx.renderer);
     const int width = int(output.x), height = int(output.y);
     if (width <= 0 || height <= 0) return;
@@ -84,8 +90,8 @@ void CameraEffect::draw(DrawContext& ctx) {
         }
     }
 
-    if (!(glitch_ > 0)) slices_.clear();
-    if (time_ >= nextDraw_ || (glitch_ > 0 && slices_.empty())) {
+    if (!(glitch_ > 0) || gentle_) slices_.clear();
+    if (!gentle_ && (time_ >= nextDraw_ || (glitch_ > 0 && slices_.empty()))) {
         nextDraw_ = time_ + kRedrawEvery;
         std::uniform_real_distribution<float> unit(0, 1);
         flickerLevel_ = unit(random_);
@@ -98,11 +104,11 @@ void CameraEffect::draw(DrawContext& ctx) {
         }
     }
     const float flicker = flickerAlpha_ > 0 && flickerAlpha_ < 1 ? 1 - (1 - flickerAlpha_) * flickerLevel_ : 1;
-    opacity_ = toByte(flicker);
+    opacity_ = toByte(gentle_ ? 1 - fade_ : flicker);
     const float reach = kShakeReach * output.x * std::min(1.f, std::max(0.f, shakeSpeed_) / kFullShakeSpeed);
     // Slow across, fast up and down: a hand-held jolt rather than a circle.
     shake_ = {std::round(reach * std::sin(2.5f * shakePhase_)), std::round(0.8f * reach * std::cos(50 * shakePhase_))};
-    if (!(shakeSpeed_ > 0)) shake_ = {};
+    if (!(shakeSpeed_ > 0) || gentle_) shake_ = {};
 
     span_ = ctx.list.openSpan(*this);
     captured_ = span_ != SIZE_MAX;
@@ -124,10 +130,12 @@ void CameraEffect::run(SDL_Renderer* sdl, const DrawList& list, size_t batch) {
     SDL_SetRenderTarget(sdl, previous);
 }
 
-void CameraEffect::copy(SDL_Renderer* sdl, const Affine& map, SDL_Rect source, Vec2 offset, SDL_Color mod) const {
+void CameraEffect::copy(SDL_Renderer* sdl, const Affine& map, SDL_Rect source, Vec2 offset, SDL_Color mod,
+                        SDL_BlendMode blend) const {
     SDL_Texture* texture = capture_->texture();
     // The capture is opaque: a copy at full opacity replaces what is under it, which is faster.
-    SDL_SetTextureBlendMode(texture, mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (blend == SDL_BLENDMODE_BLEND && mod.a == 255) blend = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(texture, mod.a);
     const Vec2 lo = map.apply({float(source.x) + offset.x, float(source.y) + offset.y});
@@ -139,12 +147,17 @@ void CameraEffect::copy(SDL_Renderer* sdl, const Affine& map, SDL_Rect source, V
 void CameraEffect::replay(SDL_Renderer* sdl, const Affine& map) {
     if (!capture_) return;
     const int w = capture_->width(), h = capture_->height();
-    copy(sdl, map, {0, 0, w, h}, shake_, {255, 255, 255, opacity_});
-    if (chromAberr_ > 0) {
+    const SDL_Rect whole{0, 0, w, h};
+    if (chromAberr_ > 0 && !gentle_) {
+        // Each channel from its own copy: green in place, red moved right, blue left, added up, so
+        // that where they overlap the colours are the picture's own. Channels cannot blend with
+        // what is behind, so the flicker darkens them instead.
         const float spread = std::max(1.f, std::round(chromAberr_ * kChromaSpread * float(w)));
-        const Uint8 ghost = toByte(kGhostOpacity * float(opacity_) / 255.f);
-        copy(sdl, map, {0, 0, w, h}, shake_ + Vec2{spread, 0}, {255, 40, 40, ghost});
-        copy(sdl, map, {0, 0, w, h}, shake_ - Vec2{spread, 0}, {40, 90, 255, ghost});
+        copy(sdl, map, whole, shake_, {0, opacity_, 0, 255}, SDL_BLENDMODE_NONE);
+        copy(sdl, map, whole, shake_ + Vec2{spread, 0}, {opacity_, 0, 0, 255}, SDL_BLENDMODE_ADD);
+        copy(sdl, map, whole, shake_ - Vec2{spread, 0}, {0, 0, opacity_, 255}, SDL_BLENDMODE_ADD);
+    } else {
+        copy(sdl, map, whole, shake_, {255, 255, 255, opacity_});
     }
     for (const Slice& slice : slices_) {
         const int y = int(slice.y * float(h)), height = std::max(1, int(slice.height * float(h)));

@@ -3,7 +3,7 @@
 // is drawn into a render target and composited back with four parameters set by name.
 //
 //   auto& camera = scenery.addComponent<engine::effects::CameraEffect>();
-//   camera.set("_ChromAberrAmount", 0.04f);  // red and blue copies beside the picture, 0.04: 1 % of its width
+//   camera.set("_ChromAberrAmount", 0.04f);  // red and blue channels moved aside, 0.04: 1 % of its width
 //   camera.set("_GlitchAmount", 0.4f);       // horizontal slices shifted sideways, more and further with it
 //   camera.set("_FlickerAlpha", 0.931f);     // the picture's opacity flickers down to this, 0 or 1: steady
 //   camera.set("_ShakeUvSpeed", 10);         // the picture shakes, faster and wider with it up to 10
@@ -12,11 +12,15 @@
 // subtree is drawn as if the effect were not there. A flicker alpha of 0 is the unset value, not
 // a picture faded out: hide the node for that.
 //
+// With `reducedFlicker` (the player's "reduce flicker" setting) nothing flashes, shakes or splits:
+// while any parameter is off rest the picture fades gently to `kGentleFade` darker and back.
+//
 // How: the effect opens a span of the draw list on its node and closes it after the subtree
 // (DrawList::openSpan). When the list is submitted it draws what lies behind and the span, over
 // `background`, into an output-sized target, so the capture is opaque and its copies blend
 // without the darkening of translucent pixels over a cleared target; then it copies the capture
-// over the output: shaken, at the flicker's opacity, with the tinted copies and the slices on top.
+// over the output: shaken, at the flicker's opacity (or, with the channels apart, that much
+// darker), and the slices on top.
 // Copies only, no textured triangles: SDL's software renderer filters copies and blits them at
 // the output's size. Canvases lifted out of the subtree (override sorting) are drawn after it,
 // unaffected. Without render targets (Renderer::renderTargets, or one that cannot be made, logged
@@ -51,6 +55,10 @@ public:
 
     // What lies under everything drawn (the renderer's clear colour), under the capture.
     Color background;
+    bool reducedFlicker = false;
+    // How far the reduced effect darkens, and how long it takes to get there or back.
+    static constexpr float kGentleFade = 0.15f;
+    static constexpr float kGentleSeconds = 0.4f;
 
     void draw(DrawContext& ctx) override;
     void drawAfter(DrawContext& ctx) override;
@@ -63,7 +71,8 @@ private:
     void run(SDL_Renderer* renderer, const DrawList& list, size_t batch) override;
     void replay(SDL_Renderer* renderer, const Affine& map) override;
     // Copies `source` of the capture moved by `offset` (output pixels), through `map`.
-    void copy(SDL_Renderer* renderer, const Affine& map, SDL_Rect source, Vec2 offset, SDL_Color mod) const;
+    void copy(SDL_Renderer* renderer, const Affine& map, SDL_Rect source, Vec2 offset, SDL_Color mod,
+              SDL_BlendMode blend = SDL_BLENDMODE_BLEND) const;
 
     float chromAberr_ = 0, glitch_ = 0, flickerAlpha_ = 1, shakeSpeed_ = 0;
     bool available_ = true;
@@ -74,6 +83,7 @@ private:
     // slices and the flicker, redrawn a few times a second rather than every frame.
     float time_ = 0, shakePhase_ = 0, nextDraw_ = 0;
     float flickerLevel_ = 0; // 0..1 of the way down to the flicker alpha
+    float fade_ = 0;         // the reduced effect's darkening, 0..kGentleFade
     struct Slice {
         float y, height, shift; // fractions of the output's height and width, shift signed
     };
@@ -84,6 +94,7 @@ private:
     size_t span_ = SIZE_MAX;
     Vec2 shake_;
     Uint8 opacity_ = 255;
+    bool gentle_ = false; // this frame shows the reduced effect: the opaque copy alone
     SDL_Renderer* owner_ = nullptr; // the renderer the target belongs to
     std::unique_ptr<RenderTarget> capture_;
     std::vector<SDL_Vertex> scratch_;

@@ -25,6 +25,8 @@
 #include "game/services/BugReporter.hpp"
 #include "game/services/InitEnvironmentDefaults.hpp"
 #include "game/services/ServicesConfig.hpp"
+#include "game/title/CreationInfoModal.hpp"
+#include "game/title/CreditsModal.hpp"
 #include "game/title/FirstRunModals.hpp"
 #include "game/title/GameDifficultyModal.hpp"
 #include "game/title/LogoModal.hpp"
@@ -164,6 +166,8 @@ void GameScene::buildFrontEnd() {
     front->defaultScreen = title;
     controller_->gdprModal = GDPRModal::Create(front->node(), context());
     controller_->languageModal = LanguageModal::Create(front->node(), context());
+    controller_->creditsModal = CreditsModal::Create(front->node(), context());
+    title.creationInfoModal = CreationInfoModal::Create(front->node(), context());
     controller_->logoModal = LogoModal::Create(front->node());
 }
 

@@ -1,6 +1,7 @@
 #include "game/title/TitleScreen.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/effects/CameraEffect.hpp"
 #include "engine/motion/Ease.hpp"
 #include "engine/motion/Tweens.hpp"
 #include "engine/platform/Log.hpp"
@@ -16,6 +17,9 @@
 #include "game/scenery/UIParallaxLayerLink.hpp"
 #include "game/services/urlbutton.hpp"
 #include "game/title/SettingsModal.hpp"
+#include "game/title/CreationInfoModal.hpp"
+#include "game/title/CreditsModal.hpp"
+#include "game/ui/Palette.hpp"
 #include "game/ui/TextButton.hpp"
 
 
@@ -53,6 +57,8 @@ std::string TitleScreen::TutorialLabel(const SettingsMap& settings) {
 
 bool TitleScreen::NewGameShown(const SettingsMap& settings) { return settingTrue(settings, "intro_tut_done"); }
 
+bool TitleScreen::ReducedFlicker(const SettingsMap& settings) { return settingTrue(settings, "reduce_flicker"); }
+
 void TitleScreen::awake() {
     SwitchableScreen::awake();
     buildScenery(node());
@@ -63,6 +69,16 @@ void TitleScreen::buildScenery(Node& screen) {
     const engine::Resources& resources = game_.resources();
     TitleScenery scenery = TitleScenery::Build(screen, &game_.input());
     controller_.parallaxer = scenery.rig;
+    // The camera looks at the scenery; the chicken, the logo and the buttons stay steady above it.
+    Node& backdrop = *screen.find("scenery");
+    auto& camera = backdrop.addComponent<engine::effects::CameraEffect>();
+    camera.background = palette::teal;
+    cameraEffect = camera;
+    // The glitch's flashes of the window light, over its steady flicker; unseen at rest.
+    Node& house = *backdrop.findDeep("layer-2-window-glow")->parent();
+    Node& light = build(house, "titleLight").anchor(Center).with<engine::Group>([](engine::Group& g) { g.alpha = 0; });
+    lightGroup_ = *light.getComponent<engine::Group>();
+    lightEffect = rig(light, resources, "title-light");
     // On the screen rather than in the layer, so that it is tapped and focused like any control,
     // yet it stands on the meadow wherever the parallax carries it.
     Node& chicken = build(screen, "titleChicken").anchor(BottomRight).pivot(Center).at(-460, 170).scale(0.9f);
@@ -111,6 +127,23 @@ void TitleScreen::buildButtons(Node& screen) {
     });
     continueGameButton->onClick.addListener([this] { game_.game.Continue(); });
 
+    // Two half-width buttons side by side, as one more row of the column.
+    Node& row = build(column, "infoRow").anchor(Top).pivot(Top).at(0, y).size(size.x, 84);
+    auto half = [&](const char* name, const char* label, float x) -> TextButton& {
+        TextButton& b = TextButton::Create(row, name, label, context, {(size.x - 20) / 2, 84});
+        b.node().rect().anchoredPosition = {x, 0};
+        return b;
+    };
+    aboutButton = half("aboutButton", "</u>t(critical.main_menu.about)", -(size.x + 20) / 4);
+    creditsButton = half("creditsButton", "</u>t(critical.main_menu.credits)", (size.x + 20) / 4);
+    controller_.creditsButton = *creditsButton;
+    creditsButton->onClick.addListener([this] {
+        if (CreditsModal* credits = controller_.creditsModal.get()) credits->Activate(false);
+    });
+    aboutButton->onClick.addListener([this] {
+        if (CreationInfoModal* info = creationInfoModal.get()) info->OpenFromTitle(*tutorialButton);
+    });
+
     wishlistButton = TextButton::Create(screen, "wishlistButton", "</u>t(critical.main_menu.wishlist)", context, {440, 96});
     Node& wish = wishlistButton->node();
     wish.rect().anchorAt(BottomRight);
@@ -128,11 +161,12 @@ void TitleScreen::RefreshButtons() {
     newGameButton->node().setActive(NewGameShown(settings));
     if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
     float y = 0;
-    for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), settingsButton.get(),
-                          quitGameButton.get()}) {
-        if (!b->node().activeSelf()) continue;
-        b->node().rect().anchoredPosition = {0, y};
-        y -= b->node().rect().sizeDelta.y + 20;
+    Node* rows[] = {&continueGameButton->node(), &tutorialButton->node(), &newGameButton->node(), &settingsButton->node(),
+                    &quitGameButton->node(), aboutButton->node().parent()};
+    for (Node* n : rows) {
+        if (!n->activeSelf()) continue;
+        n->rect().anchoredPosition = {0, y};
+        y -= n->rect().sizeDelta.y + 20;
     }
 }
 
@@ -148,6 +182,44 @@ void TitleScreen::openStorePage() {
 void TitleScreen::start() {
     engine::Log::info("Title Screen Start() executed!");
     RefreshButtons();
+    setCamera(0, 0, 1);
+    if (lightEffect && lightEffect->hasAnimation("light-flicker") && cameraEffect) startRoutine(cameraGlitch());
+    else engine::Log::error("TitleScreen: no light effect or camera effect; the title does not glitch");
+}
+
+void TitleScreen::setCamera(float chromAberr, float glitch, float flickerAlpha) {
+    if (!cameraEffect) return;
+    cameraEffect->set(engine::effects::CameraEffect::kChromAberrAmount, chromAberr);
+    cameraEffect->set(engine::effects::CameraEffect::kGlitchAmount, glitch);
+    cameraEffect->set(engine::effects::CameraEffect::kFlickerAlpha, flickerAlpha);
+}
+
+engine::Routine TitleScreen::cameraGlitch() {
+    for (;;) {
+        std::uniform_real_distribution<float> delay(minimumDelay, std::max(minimumDelay, maximumDelay));
+        co_await engine::wait(delay(random_));
+        // Read each time: the setting can change while the title waits.
+        const bool reduced = ReducedFlicker(controller_.NewSettings);
+        if (cameraEffect) cameraEffect->reducedFlicker = reduced;
+        // The light flashes on at once, or under reduced flicker rises softly, and goes again.
+        const float fade = engine::effects::CameraEffect::kGentleSeconds;
+        if (lightEffect && lightGroup_) {
+            if (reduced) {
+                engine::tween::fade(*lightGroup_, kReducedLightAlpha, fade);
+            } else {
+                lightGroup_->alpha = 1;
+                lightEffect->setAnimation(0, "light-flicker", false);
+            }
+        }
+        setCamera(0.04f, 0.4f, 0.931f);
+        co_await engine::wait(kGlitchSeconds);
+        if (lightEffect && lightGroup_) {
+            lightEffect->clearTrack(0);
+            if (reduced) engine::tween::fade(*lightGroup_, 0, fade);
+            else lightGroup_->alpha = 0;
+        }
+        setCamera(0, 0, 1);
+    }
 }
 
 void TitleScreen::Activate(bool instant, bool swipeLeft) {

@@ -1,19 +1,26 @@
 #pragma once
 // The first screen after the logo: the tutorial (labelled as a new game until the tutorial has
 // been completed once), a new game, continue, the settings, quit and the store page of our next game,
-// over the layered dusk scenery with the title chicken.
+// over the layered dusk scenery with the title chicken. Every few seconds the window's light
+// flickers and the camera glitches over the scenery; with "reduce_flicker" both only fade gently.
 #include "engine/scene/Ref.hpp"
 #include "game/persistence/SettingsFiles.hpp"
 #include "game/ui/SwitchableScreen.hpp"
 
+#include <random>
 #include <string>
 
 namespace engine {
 class RigPlayer;
+class Group;
+namespace effects {
+class CameraEffect;
 }
+} // namespace engine
 
 namespace game {
 
+class CreationInfoModal;
 class TextButton;
 class TitleController;
 struct GameContext;
@@ -28,7 +35,22 @@ public:
     static constexpr const char* kStorePage = "https://hugosfeed.example/next-game";
 
     engine::Ref<TextButton> continueGameButton, tutorialButton, newGameButton, settingsButton, quitGameButton, wishlistButton;
+    // Under the column: the information dialog and the credits.
+    engine::Ref<TextButton> aboutButton, creditsButton;
+    engine::Ref<CreationInfoModal> creationInfoModal;
     engine::Ref<engine::RigPlayer> chickenAnimation;
+    // The window's light and the camera effect over the scenery; the glitch comes after a random
+    // wait between the two delays (seconds).
+    engine::Ref<engine::RigPlayer> lightEffect;
+    engine::Ref<engine::effects::CameraEffect> cameraEffect;
+    float minimumDelay = 2, maximumDelay = 3;
+    // How long a glitch lasts, and how bright the window's light rises instead of flashing when
+    // flicker is reduced.
+    static constexpr float kGlitchSeconds = 1.4f;
+    static constexpr float kReducedLightAlpha = 0.6f;
+
+    // The "reduce_flicker" setting; a missing key reads as off.
+    static bool ReducedFlicker(const SettingsMap& settings);
 
     // The tutorial button's label: it reads as the new-game button until the intro tutorial has
     // been completed once.
@@ -49,9 +71,13 @@ private:
     void buildButtons(engine::Node& screen);
     // The wishlist button flies off and hides; its urlbutton opens the page.
     void openStorePage();
+    engine::Routine cameraGlitch();
+    void setCamera(float chromAberr, float glitch, float flickerAlpha);
 
     GameContext& game_;
     TitleController& controller_;
+    engine::Ref<engine::Group> lightGroup_;
+    std::minstd_rand random_{std::random_device{}()};
 };
 
 } // namespace game

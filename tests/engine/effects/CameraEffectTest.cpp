@@ -96,14 +96,13 @@ TEST_F(CameraEffectTest, AtRestOrWithoutTargetsTheSubtreeIsDrawnAsWithoutTheEffe
     renderer.renderTargets = true;
 }
 
-TEST_F(CameraEffectTest, ChromaticAberrationAddsARedCopyRightAndABlueCopyLeft) {
-    stage(true, {0.2f, 0, 1, 0}); // 0.2 * 0.25 * 192: copies 10 px aside
+TEST_F(CameraEffectTest, ChromaticAberrationMovesRedRightAndBlueLeft) {
+    stage(true, {0.2f, 0, 1, 0}); // 0.2 * 0.25 * 192: channels 10 px aside
     draw();
-    const Rgba right = at(117, 56), left = at(75, 56);
-    EXPECT_GT(right.r, right.b + 50) << "beside the square's right edge";
-    EXPECT_GT(left.b, left.r + 50) << "beside the square's left edge";
-    const Rgba middle = at(96, 56); // both copies of the square over its middle: light, a little tinted
-    EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 120);
+    expectColor(at(117, 56), {255, 0, 0, 255}, 3);      // beside the square's right edge: its red alone
+    expectColor(at(75, 56), {0, 0, 255, 255}, 3);       // beside its left edge: its blue
+    expectColor(at(96, 56), {255, 255, 255, 255}, 3);   // all three over its middle: white again
+    expectColor(at(84, 56), {0, 255, 255, 255}, 3);     // red moved away from its left side
     expectColor(at(40, 20), {0, 0, 0, 255}, 2);     // far from the square: still night
     expectColor(at(160, 20), {0, 255, 0, 255}, 2);  // after the effect's node: untouched
 }
@@ -157,6 +156,40 @@ TEST_F(CameraEffectTest, FlickerDimsTowardsItsAlphaAndShakeMovesThePicture) {
     EXPECT_GE(edges.size(), 2u);
     EXPECT_GE(*edges.begin(), 79);
     EXPECT_LE(*edges.rbegin(), 81);
+}
+
+TEST_F(CameraEffectTest, ReducedFlickerTurnsEveryFlashIntoAGentleFadeAndBack) {
+    CameraEffect* effect = stage(true, {0.2f, 1, 0.5f, 10});
+    effect->reducedFlicker = true;
+    draw();
+    EXPECT_FALSE(effect->capturedLastFrame()) << "the fade starts from nothing";
+    auto square = [&] { return at(96, 56).r; };
+    int last = 255;
+    for (int frame = 0; frame < 30; ++frame) { // 0.5 s: darker frame by frame, down to the gentle fade
+        scene.step(1.f / 60);
+        draw();
+        EXPECT_LE(square(), last);
+        last = square();
+        // No slice, no shake, no tinted copy, at any frame.
+        for (int y = 42; y < 70; ++y) EXPECT_EQ(edge(y), 80) << y;
+        const Rgba beside = at(117, 56);
+        EXPECT_EQ(beside.r, beside.b);
+    }
+    const int faded = int(std::lround(255 * (1 - CameraEffect::kGentleFade) + 0x40 * CameraEffect::kGentleFade));
+    EXPECT_NEAR(square(), faded, 2);
+
+    effect->set(CameraEffect::kChromAberrAmount, 0);
+    effect->set(CameraEffect::kGlitchAmount, 0);
+    effect->set(CameraEffect::kFlickerAlpha, 1);
+    effect->set(CameraEffect::kShakeUvSpeed, 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.step(1.f / 60);
+        draw();
+        EXPECT_GE(square(), last);
+        last = square();
+    }
+    EXPECT_EQ(square(), 255);
+    EXPECT_FALSE(effect->capturedLastFrame());
 }
 
 TEST_F(CameraEffectTest, ParametersByNameAndBadOnesLogged) {
