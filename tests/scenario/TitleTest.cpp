@@ -90,7 +90,9 @@ TEST(TitleTest, TheCameraGlitchesEveryTwoToThreeSecondsAndReducedFlickerOnlyFade
         // The window's light flashes, or under reduced flicker only rises softly; unseen at rest.
         EXPECT_EQ(flickered, !c.reduced);
         EXPECT_NEAR(brightestLight, c.reduced ? game::TitleScreen::kReducedLightAlpha : 1, 0.02f);
-        if (!was) EXPECT_LT(light.alpha, 0.01f);
+        if (!was) {
+            EXPECT_LT(light.alpha, 0.01f);
+        }
     }
 }
 
