@@ -319,6 +319,19 @@ TEST(SettingsTest, OpenedFromTheTitleAndTheRoomEachTabWorksByPointerAndByKeyboar
     EXPECT_FALSE(open(&modal));
 }
 
+TEST(SettingsTest, TheRoomHidesItsSettingsButtonWhileTheIntroTutorialRuns) {
+    GameHarness game;
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    const engine::Node& button = c.littleHumanScreen->settingsButton->node();
+    EXPECT_TRUE(button.activeSelf());
+    c.NewSettings["tutorials"] = "true";
+    game.game().NewGameStart(1);
+    ASSERT_TRUE(c.IntroTutorialRuns());
+    game.run(0.6f);
+    EXPECT_FALSE(button.activeSelf());
+}
+
 TEST(SettingsTest, DifficultyRules) {
     using Level = DifficultyPanel::Level;
     struct Case {
@@ -385,6 +398,7 @@ TEST(SettingsTest, ScreenshotsOfEachTabAndTheDifficultyDialog) {
             const std::string suffix = std::string("-") + lang + "-" + std::to_string(width);
             GameHarness game(GameHarness::Options().size(width, 1080).language(lang));
             ASSERT_TRUE(game.ok());
+            EXPECT_FALSE(game.screenshot("settings-room" + suffix).empty());
             openFromRoom(game);
             EXPECT_FALSE(game.screenshot("settings-av" + suffix).empty());
             for (const char* tab : {"ui", "gd"}) {

@@ -427,6 +427,8 @@ void LittleHumanScreen::Activate(bool instant, bool swipeLeft) {
 engine::Routine LittleHumanScreen::afterActivation() {
     co_await engine::nextFrame();
     if (!controller_.gameOverSwipeBlock) PlayAmbientChicEffect();
+    // The intro tutorial keeps the player on its path.
+    if (TeskButton* settings = settingsButton.get()) settings->node().setActive(!controller_.IntroTutorialRuns() && !controller_.gameOverSwipeBlock);
 }
 
 void LittleHumanScreen::Deactivate(bool instant, bool swipeLeft) {
@@ -485,6 +487,7 @@ void LittleHumanScreen::setGameOverButtons(bool gameOver) {
         if (column) column->alpha = gameOver ? 0.4f : 1.f;
     }
     if (daysCounter_) daysCounter_->setActive(!gameOver);
+    if (TeskButton* settings = settingsButton.get()) settings->node().setActive(!gameOver);
 }
 
 } // namespace game

@@ -310,7 +310,6 @@ void SettingsModal::Activate(bool instant) {
         g->node().setActive(t == shown);
         g->alpha = 0;
     }
-    selectedTab = shown;
     refreshPanel(shown);
     engine::tween::fade(*(shown == Tab::AV ? canvasAV : shown == Tab::UI ? canvasUI : canvasGD), 1, kPanelFade);
     for (auto [t, b] : {std::pair{Tab::AV, tabAVButton}, {Tab::UI, tabUIButton}, {Tab::GD, tabGDButton}}) b->Activated(t == shown);
