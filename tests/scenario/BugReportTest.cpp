@@ -40,7 +40,7 @@ struct MailServer {
     // services.json for this server; `trusted` the CA file the game is told to trust.
     std::string config(const std::string& password, const std::filesystem::path& trusted) const {
         return nlohmann::json{{"mail",
-                               {{"smtpServer", "127.0.0.1"}, {"port", server->port()}, {"useSSL", false}, {"login", kLogin},
+                               {{"smtpServer", "127.0.0.1"}, {"port", server->port()}, {"useSSL", true}, {"login", kLogin},
                                 {"password", password}, {"fromEmail", "game@hugosfeed.test"}, {"targetEmail", "bugs@hugosfeed.test"},
                                 {"PlayerName", "Anna"}, {"caFile", trusted.string()}}}}
             .dump();

@@ -87,12 +87,13 @@ MailResult MailSender::Send(const MailSettings& settings, const BugReportMail& m
     curl::Easy easy = curl::MakeEasy(settings.caFile, kTimeout, detail, abort);
     if (!easy) return {false, "no transfer handle"};
     CURL* h = easy.get();
-    const std::string url = std::string(settings.useSSL ? "smtps://" : "smtp://") + settings.smtpServer + ":" +
+    const bool implicitTls = settings.port == 465;
+    const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + settings.smtpServer + ":" +
                             std::to_string(settings.port);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // STARTTLS or nothing: the login never travels in the clear.
-    if (!settings.useSSL) curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!implicitTls) curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_USERNAME, settings.login.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, settings.password.c_str());
     const std::string from = "<" + settings.fromEmail + ">", to = "<" + settings.targetEmail + ">";

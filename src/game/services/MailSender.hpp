@@ -1,6 +1,6 @@
 #pragma once
 // A bug report by mail: the JPEG of the screenshot and the message sent over SMTP with libcurl,
-// encrypted as MailSettings::useSSL says (TLS at once, or STARTTLS required), the server's
+// encrypted (TLS at once on port 465, STARTTLS required on any other), the server's
 // certificate verified, logged in with the configured account. Blocking: run it on a worker.
 // The credentials go to the server only; no log line or error text carries them.
 #include "game/services/ServicesConfig.hpp"

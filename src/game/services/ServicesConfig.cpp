@@ -56,6 +56,7 @@ MailSettings readMail(const json& section) {
     if (const json* ssl = member(section, "useSSL")) {
         if (!ssl->is_boolean()) throw Refused{"mail.useSSL is not true or false"};
         s.useSSL = ssl->get<bool>();
+        if (!s.useSSL) throw Refused{"mail.useSSL is false - the login would travel in the clear"};
     }
     // Header injection: the addresses and the server go into protocol lines.
     for (const std::string* text : {&s.smtpServer, &s.fromEmail, &s.targetEmail, &s.PlayerName}) {

@@ -3,12 +3,12 @@
 // it nothing leaves the machine. Both sections are optional:
 //
 //   { "analytics": { "collectorUrl": "https://…", "caFile": "/path/ca.pem" },
-//     "mail": { "smtpServer": "smtp.host", "port": 587, "useSSL": false, "login": "…",
+//     "mail": { "smtpServer": "smtp.host", "port": 587, "useSSL": true, "login": "…",
 //               "password": "…", "fromEmail": "…", "targetEmail": "…", "PlayerName": "…",
 //               "caFile": "/path/ca.pem" } }
 //
 // A file that is not JSON, a member of the wrong type, a collector that is not https or a mail
-// section without server, credentials or addresses switches every service off with one log line
+// section without server, credentials, addresses or encryption switches every service off with one log line
 // (never with a value of the file in it); the game runs on.
 #include "engine/platform/Storage.hpp"
 
@@ -25,8 +25,8 @@ struct AnalyticsSettings {
 struct MailSettings {
     std::string smtpServer;
     int port = 587;
-    // true: TLS from the first byte (usually port 465); false: STARTTLS, required (usually 587).
-    // Never in the clear.
+    // Encrypted: TLS from the first byte on port 465, STARTTLS (required) on any other port. It
+    // must be true: false would send the login in the clear, and the file is refused.
     bool useSSL = true;
     std::string login, password, fromEmail, targetEmail;
     std::string PlayerName;

@@ -9,7 +9,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kMail = R"("mail":{"smtpServer":"127.0.0.1","port":2525,"useSSL":false,"login":"hugo","password":"s3cret!",
+constexpr const char* kMail = R"("mail":{"smtpServer":"127.0.0.1","port":2525,"useSSL":true,"login":"hugo","password":"s3cret!",
     "fromEmail":"game@example.org","targetEmail":"bugs@example.org","PlayerName":"Anna"})";
 
 TEST(ServicesConfigTest, EachSectionSwitchesItsServiceAndABadFileSwitchesAllOff) {
@@ -34,6 +34,8 @@ TEST(ServicesConfigTest, EachSectionSwitchesItsServiceAndABadFileSwitchesAllOff)
         {R"({"mail":{"smtpServer":"h","port":70000,"login":"l","password":"p","fromEmail":"f","targetEmail":"t"}})", false, false, "out of range"},
         {R"({"mail":{"smtpServer":"h","useSSL":"yes","login":"l","password":"p","fromEmail":"f","targetEmail":"t"}})", false, false,
          "mail.useSSL is not true or false"},
+        {R"({"mail":{"smtpServer":"h","useSSL":false,"login":"l","password":"p","fromEmail":"f","targetEmail":"t"}})", false, false,
+         "in the clear"},
         {R"({"mail":{"smtpServer":"h","login":"l","fromEmail":"f","targetEmail":"t"}})", false, false, "mail.password is missing"},
         {R"({"mail":{"smtpServer":"","login":"l","password":"p","fromEmail":"f","targetEmail":"t"}})", false, false, "mail.smtpServer is empty"},
         {R"({"mail":{"smtpServer":"h","login":"l","password":"p","fromEmail":"f","targetEmail":"t\r\nBcc: x"}})", false, false, "line break"},
@@ -50,7 +52,7 @@ TEST(ServicesConfigTest, EachSectionSwitchesItsServiceAndABadFileSwitchesAllOff)
     ServicesConfig mail = ServicesConfig::Parse(std::string("{") + kMail + "}");
     ASSERT_TRUE(mail.mail);
     EXPECT_EQ(mail.mail->port, 2525);
-    EXPECT_FALSE(mail.mail->useSSL);
+    EXPECT_TRUE(mail.mail->useSSL);
     EXPECT_EQ(mail.mail->PlayerName, "Anna");
     ServicesConfig defaults = ServicesConfig::Parse(R"({"mail":{"smtpServer":"h","login":"l","password":"p","fromEmail":"f","targetEmail":"t"}})");
     ASSERT_TRUE(defaults.mail);
