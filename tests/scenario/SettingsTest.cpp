@@ -315,6 +315,11 @@ TEST(SettingsTest, OpenedFromTheTitleAndTheRoomEachTabWorksByPointerAndByKeyboar
     EXPECT_FLOAT_EQ(modal.backdrop()->dim.a, 0.9f);
     ASSERT_TRUE(game.play("click " + kAV + "playMusic/box\nclick " + kAV + "playMusic/box"));
     EXPECT_EQ(c.music->track, 2);
+    // The room stays behind the open dialog: neither swipes nor the arrows the dialog leaves move it.
+    ASSERT_TRUE(game.play("swipe left\nwait 0.6\nswipe right\nwait 0.6"));
+    game.app().input().setFocusedStop(nullptr);
+    ASSERT_TRUE(game.play("key Right\nwait 0.6"));
+    EXPECT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     ASSERT_TRUE(game.play("click cancelBtn\nwait 0.6"));
     EXPECT_FALSE(open(&modal));
 }

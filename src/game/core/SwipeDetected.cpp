@@ -13,6 +13,8 @@
 #include "game/room/DragZoomBG.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/ProfileScreenModal.hpp"
+#include "game/title/GameDifficultyModal.hpp"
+#include "game/title/SettingsModal.hpp"
 
 namespace game {
 namespace {
@@ -48,7 +50,8 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
-    s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get()) || isOpen(c.profileScreenModal.get());
+    s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get()) || isOpen(c.profileScreenModal.get()) ||
+                          isOpen(c.settingsModal.get()) || isOpen(c.gameDifficultyModal.get());
     s.confirmOpen = isOpen(c.messageModal.get());
     if (const CodingScreen* coding = c.codingScreen.get()) {
         if (isActive(coding)) s.active = GameScreen::Coding;
