@@ -75,13 +75,22 @@ bool AnalyticsQueue::WaitUntilIdle(std::chrono::milliseconds timeout) {
     return idle_.wait_for(lock, timeout, [this] { return !busy_ && pending_.empty(); });
 }
 
+std::string AnalyticsQueue::FormatFile(const std::vector<AnalyticsEvent>& events) { return toJson(events, events.size()).dump(); }
+
+std::optional<std::vector<AnalyticsEvent>> AnalyticsQueue::ParseFile(const std::string& text) {
+    try {
+        return fromJson(ordered_json::parse(text));
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
 void AnalyticsQueue::load() {
     auto text = storage_.read(kFileName);
     if (!text) return;
-    try {
-        queue_ = fromJson(ordered_json::parse(*text));
-    } catch (const nlohmann::json::exception&) {
-        queue_.clear();
+    if (auto events = ParseFile(*text)) {
+        queue_ = std::move(*events);
+    } else {
         storage_.write(std::string(kFileName) + ".bad", *text);
         storage_.remove(kFileName);
         Log::errorf("Analytics: ", kFileName, " is cut short or not a queue - kept as ", kFileName,
@@ -92,7 +101,7 @@ void AnalyticsQueue::load() {
 }
 
 void AnalyticsQueue::save() const {
-    if (!storage_.write(kFileName, toJson(queue_, queue_.size()).dump())) Log::error("Analytics: the queue file cannot be written");
+    if (!storage_.write(kFileName, FormatFile(queue_))) Log::error("Analytics: the queue file cannot be written");
 }
 
 bool AnalyticsQueue::sendBatch(size_t count, std::string& error) {

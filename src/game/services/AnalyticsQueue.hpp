@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -67,6 +68,10 @@ public:
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     // Events in the queue (as of the worker's last step).
     size_t stored() const { return stored_.load(); }
+
+    // The queue file's text of `events`, and its events back; none when the text is not in its shape.
+    static std::string FormatFile(const std::vector<AnalyticsEvent>& events);
+    static std::optional<std::vector<AnalyticsEvent>> ParseFile(const std::string& text);
 
 private:
     void run();

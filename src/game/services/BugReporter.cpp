@@ -63,11 +63,12 @@ engine::TextField& field(Node& parent, const char* name, float y, float height, 
     return *made;
 }
 
-void placeTopRight(Node& node, engine::Vec2 size, float y) {
+// A slim pill at the top edge, right of the centre: above every screen's own controls and titles.
+void placeAtTop(Node& node, engine::Vec2 size, float y) {
     engine::RectTransform& rect = node.rect();
-    rect.anchorAt(TopRight);
-    rect.pivot = TopRight;
-    rect.anchoredPosition = {-20, y};
+    rect.anchorAt(Top);
+    rect.pivot = Top;
+    rect.anchoredPosition = {440, y};
     rect.sizeDelta = size;
 }
 
@@ -85,26 +86,25 @@ BugReporter::BugReporter(GameContext& game, MailSettings mail)
 void BugReporter::awake() {
     Node& overlay = node();
     const UiContext ui = game_.ui();
-    // On the right edge, below the screens' own corner buttons and above their side buttons, where
-    // every screen leaves room.
-    constexpr float kButtonY = -372;
-    bugButton = TextButton::Create(overlay, "bugButton", "t(bug_report.found_bug)", ui, {250, 64});
-    placeTopRight(bugButton->node(), {250, 64}, kButtonY);
-    bugButton->text->setFontSize(28);
+    constexpr engine::Vec2 kButtonSize{240, 46};
+    constexpr float kButtonY = -2;
+    bugButton = TextButton::Create(overlay, "bugButton", "t(bug_report.found_bug)", ui, kButtonSize);
+    placeAtTop(bugButton->node(), kButtonSize, kButtonY);
+    bugButton->text->setFontSize(24);
     bugButton->onClick.addListener([this] { OpenForm(); });
 
     sendingText = TeskText::Create("t(bug_report.sending)", std::nullopt, overlay, "sendingText");
-    placeTopRight(sendingText->node(), {250, 64}, kButtonY);
-    sendingText->setFontSize(30);
+    placeAtTop(sendingText->node(), kButtonSize, kButtonY);
+    sendingText->setFontSize(26);
     sendingText->color = palette::highlight;
     sendingText->setAlignment(engine::TextAlign::Center);
     sendingText->verticalAlign = engine::VerticalAlign::Middle;
 
     statusText = TeskText::Create("", std::nullopt, overlay, "statusText");
-    placeTopRight(statusText->node(), {560, 50}, kButtonY - 70);
-    statusText->setFontSize(28);
+    placeAtTop(statusText->node(), {600, 44}, kButtonY - kButtonSize.y - 6);
+    statusText->setFontSize(26);
     statusText->color = palette::mint;
-    statusText->setAlignment(engine::TextAlign::Right);
+    statusText->setAlignment(engine::TextAlign::Center);
 
     buildForm(overlay);
     showState();

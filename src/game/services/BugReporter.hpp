@@ -1,6 +1,6 @@
 #pragma once
 // The bug-report overlay, above every screen and dialog while a mail account is configured: a
-// "Found bug?" button on the right edge (also F8) opens a form over the bottom-right corner
+// "Found bug?" button at the top edge (also F8) opens a form over the bottom-right corner
 // with a title, details and the screenshot of the game as it was when the button was pressed.
 // "Send" (with a title) mails the report from a worker and shows "Sending..." until the answer
 // comes back to the game thread: sent, the texts are cleared; not sent, the error is logged and

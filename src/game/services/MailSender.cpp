@@ -66,9 +66,10 @@ std::string MailSender::Subject(const std::string& title, const std::string& pla
 }
 
 std::vector<unsigned char> MailSender::EncodeJpeg(SDL_Surface* surface, int quality) {
+    if (!surface) return {};
     Buffer buffer;
     SDL_RWops* rw = SDL_AllocRW();
-    if (!surface || !rw) return {};
+    if (!rw) return {};
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &buffer;
     rw->write = Buffer::write;
