@@ -269,6 +269,8 @@ TEST(SettingsTest, OpenedFromTheTitleAndTheRoomEachTabWorksByPointerAndByKeyboar
     SettingsModal& modal = *c.settingsModal;
     ASSERT_TRUE(open(&modal));
     EXPECT_FLOAT_EQ(modal.backdrop()->dim.a, 0.75f) << "the title shows through more";
+    ASSERT_TRUE(game.play("click " + kAV + "playMusic/box\nclick " + kAV + "playMusic/box"));
+    EXPECT_EQ(c.music->track, 0) << "music switched on at the title plays the title's track";
 
     // By pointer: each tab shows its own panel alone.
     struct Tab {
