@@ -2,6 +2,7 @@
 // glitch loop (and its gentle form under "reduce_flicker"), the credits and the about dialog.
 #include "engine/effects/CameraEffect.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Image.hpp"
 #include "engine/rig/RigPlayer.hpp"
 #include "engine/scene/Group.hpp"
 #include "game/room/LittleHumanScreen.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -56,6 +58,8 @@ TEST(TitleTest, TheCameraGlitchesEveryTwoToThreeSecondsAndReducedFlickerOnlyFade
         engine::Group& light = *title.node().findDeep("titleLight")->getComponent<engine::Group>();
         EXPECT_EQ(camera.get(CameraEffect::kFlickerAlpha), 1) << "at rest from the first frame";
 
+        const engine::Graphic& window = *title.node().findDeep("layer-2-window-glow")->getComponent<engine::Image>();
+        std::set<float> windowAlphas;
         std::vector<float> starts, ends;
         bool was = false, flickered = false;
         float brightestLight = 0;
@@ -76,6 +80,7 @@ TEST(TitleTest, TheCameraGlitchesEveryTwoToThreeSecondsAndReducedFlickerOnlyFade
             }
             flickered |= title.lightEffect->currentAnimation(0) == "light-flicker";
             brightestLight = std::max(brightestLight, light.alpha);
+            if (t > 1) windowAlphas.insert(window.color.a); // its first jump comes within the first second
         }
         // At least three glitches in 14 s, each 1.4 s long, 2 to 3 s apart.
         ASSERT_GE(starts.size(), 3u);
@@ -90,6 +95,12 @@ TEST(TitleTest, TheCameraGlitchesEveryTwoToThreeSecondsAndReducedFlickerOnlyFade
         // The window's light flashes, or under reduced flicker only rises softly; unseen at rest.
         EXPECT_EQ(flickered, !c.reduced);
         EXPECT_NEAR(brightestLight, c.reduced ? game::TitleScreen::kReducedLightAlpha : 1, 0.02f);
+        // The window's own flicker jumps every half second, or holds still.
+        if (c.reduced) {
+            EXPECT_EQ(windowAlphas.size(), 1u);
+        } else {
+            EXPECT_GT(windowAlphas.size(), 10u);
+        }
         if (!was) {
             EXPECT_LT(light.alpha, 0.01f);
         }

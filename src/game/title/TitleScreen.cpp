@@ -12,6 +12,7 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/room/ChickenPet.hpp"
+#include "game/scenery/ColorFlickeringAnim.hpp"
 #include "game/scenery/Follow.hpp"
 #include "game/scenery/TitleScenery.hpp"
 #include "game/scenery/UIParallaxLayerLink.hpp"
@@ -75,7 +76,9 @@ void TitleScreen::buildScenery(Node& screen) {
     camera.background = palette::teal;
     cameraEffect = camera;
     // The glitch's flashes of the window light, over its steady flicker; unseen at rest.
-    Node& house = *backdrop.findDeep("layer-2-window-glow")->parent();
+    Node& window = *backdrop.findDeep("layer-2-window-glow");
+    windowFlicker_ = *window.getComponent<ColorFlickeringAnim>();
+    Node& house = *window.parent();
     Node& light = build(house, "titleLight").anchor(Center).with<engine::Group>([](engine::Group& g) { g.alpha = 0; });
     lightGroup_ = *light.getComponent<engine::Group>();
     lightEffect = rig(light, resources, "title-light");
@@ -127,23 +130,6 @@ void TitleScreen::buildButtons(Node& screen) {
     });
     continueGameButton->onClick.addListener([this] { game_.game.Continue(); });
 
-    // Two half-width buttons side by side, as one more row of the column.
-    Node& row = build(column, "infoRow").anchor(Top).pivot(Top).at(0, y).size(size.x, 84);
-    auto half = [&](const char* name, const char* label, float x) -> TextButton& {
-        TextButton& b = TextButton::Create(row, name, label, context, {(size.x - 20) / 2, 84});
-        b.node().rect().anchoredPosition = {x, 0};
-        return b;
-    };
-    aboutButton = half("aboutButton", "</u>t(critical.main_menu.about)", -(size.x + 20) / 4);
-    creditsButton = half("creditsButton", "</u>t(critical.main_menu.credits)", (size.x + 20) / 4);
-    controller_.creditsButton = *creditsButton;
-    creditsButton->onClick.addListener([this] {
-        if (CreditsModal* credits = controller_.creditsModal.get()) credits->Activate(false);
-    });
-    aboutButton->onClick.addListener([this] {
-        if (CreationInfoModal* info = creationInfoModal.get()) info->OpenFromTitle(*tutorialButton);
-    });
-
     wishlistButton = TextButton::Create(screen, "wishlistButton", "</u>t(critical.main_menu.wishlist)", context, {440, 96});
     Node& wish = wishlistButton->node();
     wish.rect().anchorAt(BottomRight);
@@ -152,6 +138,23 @@ void TitleScreen::buildButtons(Node& screen) {
     wish.addComponent<engine::Group>();
     wishlistButton->onClick.addListener([this] { openStorePage(); });
     wish.addComponent<urlbutton>(game_.app.browser(), kStorePage);
+
+    // Beside the store button, on its line: the column is full with the save's continue.
+    Node& row = build(screen, "infoRow").anchor(BottomRight).pivot(BottomRight).at(-60 - 440 - 24, 50).size(620, 96);
+    auto half = [&](const char* name, const char* label, float x) -> TextButton& {
+        TextButton& b = TextButton::Create(row, name, label, context, {298, 96});
+        b.node().rect().anchoredPosition = {x, 0};
+        return b;
+    };
+    aboutButton = half("aboutButton", "</u>t(critical.main_menu.about)", -161);
+    creditsButton = half("creditsButton", "</u>t(critical.main_menu.credits)", 161);
+    controller_.creditsButton = *creditsButton;
+    creditsButton->onClick.addListener([this] {
+        if (CreditsModal* credits = controller_.creditsModal.get()) credits->Activate(false);
+    });
+    aboutButton->onClick.addListener([this] {
+        if (CreationInfoModal* info = creationInfoModal.get()) info->OpenFromTitle(*tutorialButton);
+    });
 }
 
 void TitleScreen::RefreshButtons() {
@@ -161,12 +164,11 @@ void TitleScreen::RefreshButtons() {
     newGameButton->node().setActive(NewGameShown(settings));
     if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
     float y = 0;
-    Node* rows[] = {&continueGameButton->node(), &tutorialButton->node(), &newGameButton->node(), &settingsButton->node(),
-                    &quitGameButton->node(), aboutButton->node().parent()};
-    for (Node* n : rows) {
-        if (!n->activeSelf()) continue;
-        n->rect().anchoredPosition = {0, y};
-        y -= n->rect().sizeDelta.y + 20;
+    for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), settingsButton.get(),
+                          quitGameButton.get()}) {
+        if (!b->node().activeSelf()) continue;
+        b->node().rect().anchoredPosition = {0, y};
+        y -= b->node().rect().sizeDelta.y + 20;
     }
 }
 
@@ -185,6 +187,17 @@ void TitleScreen::start() {
     setCamera(0, 0, 1);
     if (lightEffect && lightEffect->hasAnimation("light-flicker") && cameraEffect) startRoutine(cameraGlitch());
     else engine::Log::error("TitleScreen: no light effect or camera effect; the title does not glitch");
+}
+
+void TitleScreen::update(float) {
+    ColorFlickeringAnim* flicker = windowFlicker_.get();
+    const bool reduced = ReducedFlicker(controller_.NewSettings);
+    if (!flicker || flicker->enabled() != reduced) return;
+    flicker->setEnabled(!reduced);
+    // Held at the middle of its range rather than wherever the last jump left it.
+    if (reduced && flicker->sprite) {
+        flicker->sprite->color = flicker->startColor.withAlpha(flicker->startAlpha * (flicker->offset + flicker->amplitude / 2));
+    }
 }
 
 void TitleScreen::setCamera(float chromAberr, float glitch, float flickerAlpha) {

@@ -20,6 +20,7 @@ class CameraEffect;
 
 namespace game {
 
+class ColorFlickeringAnim;
 class CreationInfoModal;
 class TextButton;
 class TitleController;
@@ -35,7 +36,7 @@ public:
     static constexpr const char* kStorePage = "https://hugosfeed.example/next-game";
 
     engine::Ref<TextButton> continueGameButton, tutorialButton, newGameButton, settingsButton, quitGameButton, wishlistButton;
-    // Under the column: the information dialog and the credits.
+    // Beside the store button: the information dialog and the credits.
     engine::Ref<TextButton> aboutButton, creditsButton;
     engine::Ref<CreationInfoModal> creationInfoModal;
     engine::Ref<engine::RigPlayer> chickenAnimation;
@@ -65,6 +66,8 @@ public:
 protected:
     void awake() override;
     void start() override;
+    // The window's steady flicker holds still while flicker is reduced.
+    void update(float dt) override;
 
 private:
     void buildScenery(engine::Node& screen);
@@ -77,6 +80,7 @@ private:
     GameContext& game_;
     TitleController& controller_;
     engine::Ref<engine::Group> lightGroup_;
+    engine::Ref<ColorFlickeringAnim> windowFlicker_;
     std::minstd_rand random_{std::random_device{}()};
 };
 
