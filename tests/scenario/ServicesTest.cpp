@@ -2,6 +2,7 @@
 // the events of the places they belong to.
 #include "game/services/AnalyticsController.hpp"
 #include "game/services/AnalyticsQueue.hpp"
+#include "game/services/AppAnalyticsController.hpp"
 #include "game/services/LoadScreen.hpp"
 #include "game/title/FirstRunModals.hpp"
 #include "game/title/TitleScreen.hpp"
@@ -142,6 +143,19 @@ TEST(ServicesTest, TheLoadingOverlayFadesInLoadsThenFadesOutAndGoes) {
     game.run(0.3f);
     EXPECT_FALSE(overlay) << "it removes itself";
     EXPECT_EQ(game.find("loadScreen"), nullptr);
+}
+
+TEST(ServicesTest, ALaterStartSwitchesAnalyticsOnWhenTheLogoEnds) {
+    GameHarness game(GameHarness::Options().level(0).withStartUp().settingsFile(R"({"gdpr_done":"true","language_done":"true"})"));
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game.run(1);
+    EXPECT_FALSE(c.analyticsEnabled) << "not while the logo shows";
+    game.run(3);
+    EXPECT_TRUE(c.analyticsEnabled);
+    EXPECT_EQ(c.analyticsController->timers.count("game_end"), 1u);
+    EXPECT_FALSE(c.appAnalyticsEnabled);
+    EXPECT_FALSE(c.appAnalyticsController->checking()) << "the platform's answer came back";
 }
 
 } // namespace
