@@ -176,6 +176,10 @@ TEST(BugReportTest, TheButtonAndTheFormOverTheRoomAtBothSizes) {
         ASSERT_TRUE(game.ok());
         ASSERT_TRUE(game.wait(1.5f));
         EXPECT_FALSE(game.screenshot("bugreport-button-" + size).empty());
+        // The feed, the screen with the most at its top.
+        ASSERT_TRUE(game.key("Left"));
+        ASSERT_TRUE(game.wait(1));
+        EXPECT_FALSE(game.screenshot("bugreport-button-feed-" + size).empty());
         ASSERT_TRUE(game.key("F8")) << "the keyboard's way in";
         ASSERT_TRUE(reporterOf(game)->formActive);
         ASSERT_TRUE(game.type("Der Feed hängt / A hírfolyam elakadt"));
