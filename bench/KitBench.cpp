@@ -9,10 +9,13 @@
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
 #include "support/Figures.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,5 +97,38 @@ void FrameOfAKitScreenWithABlurredDialog(benchmark::State& state) {
     bench::figure("kit_screen_frame_ms", perFrame * 1000, "ms");
 }
 BENCHMARK(FrameOfAKitScreenWithABlurredDialog)->Unit(benchmark::kMillisecond);
+
+// The title over its parallax dusk while the pointer circles: the rig, its six layers and the
+// camera, the flickering light, the drifting logo, the following chicken and the buttons.
+void FrameOfTheTitleParallax(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "hf-bench-title";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "gameSettings.dat") << R"({"gdpr_done":"true","language_done":"true"})";
+    bench::HeadlessGame headless("hf-bench-title");
+    if (!headless.ok()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    App& app = *headless.app;
+    for (int i = 0; i < 480; ++i) app.frame(kFixedStep); // past the logo, the mist risen
+    Scene& s = app.scene();
+    DrawList list;
+    float angle = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        angle += 0.01f;
+        app.input().pointerMove(0, {960 + 800 * std::cos(angle), 540 + 400 * std::sin(angle)});
+        app.input().dispatch(s);
+        s.step(kFixedStep);
+        app.renderer().build(s.root(), list);
+        benchmark::DoNotOptimize(list.triangleCount());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double perFrame = elapsed.count() / double(state.iterations());
+    state.counters["triangles"] = double(list.triangleCount());
+    bench::figure("title_parallax_budget_fraction", perFrame / kFixedStep, "ratio");
+    bench::figure("title_parallax_frame_ms", perFrame * 1000, "ms");
+}
+BENCHMARK(FrameOfTheTitleParallax)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,6 +48,9 @@ public:
         Options& level(int number) { startLevel = number; return *this; }
         Options& settingsFile(std::string content) { settings = std::move(content); return *this; }
         Options& withStartUp() { startUp = true; return *this; }
+        // A folder of tests/fixtures/ copied into the fresh data folder before the game reads it.
+        std::string fixture;
+        Options& dataFrom(std::string folder) { fixture = std::move(folder); return *this; }
         Options& file(std::string name, std::string content) { files.emplace_back(std::move(name), std::move(content)); return *this; }
         Options& prepareData(std::function<void(const TempFolder&)> fill) { prepare = std::move(fill); return *this; }
     };
@@ -57,6 +60,10 @@ public:
 
     GameHarness() : GameHarness(Options{}) {}
     explicit GameHarness(Options options) {
+        if (!options.fixture.empty()) {
+            std::filesystem::copy(std::filesystem::path(HF_SOURCE_DIR) / "tests/fixtures" / options.fixture, data.path(),
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        }
         if (!options.settings.empty()) data.write("gameSettings.dat", options.settings);
         for (const auto& [name, content] : options.files) data.write(name, content);
         if (options.prepare) options.prepare(data);

@@ -31,6 +31,7 @@
 #include "game/title/GameDifficultyModal.hpp"
 #include "game/title/LogoModal.hpp"
 #include "game/title/SettingsModal.hpp"
+#include "game/title/SelectCharacterScreen.hpp"
 #include "game/title/TitleScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
@@ -163,11 +164,13 @@ void GameScene::buildFrontEnd() {
     frontEnd_ = *front;
     TitleScreen& title = TitleScreen::Create(front->node(), context());
     controller_->titleScreen = title;
+    title.selectCharacterScreen = SelectCharacterScreen::Create(front->node(), context());
     front->defaultScreen = title;
     controller_->gdprModal = GDPRModal::Create(front->node(), context());
     controller_->languageModal = LanguageModal::Create(front->node(), context());
     controller_->creditsModal = CreditsModal::Create(front->node(), context());
     title.creationInfoModal = CreationInfoModal::Create(front->node(), context());
+    title.selectCharacterScreen->UseInfoModal(*title.creationInfoModal);
     controller_->logoModal = LogoModal::Create(front->node());
 }
 

@@ -125,6 +125,8 @@ public:
     int currentSlotIndex = 0;
     bool saveExists = false;
     bool checkpointsExist = false;
+    // Whether a save of the older format could go on in this game: it never can.
+    bool SavedStoryCanContinue() const { return false; }
     std::string saveDataFilePath;
 
     // --- Analytics

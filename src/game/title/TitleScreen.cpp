@@ -11,6 +11,7 @@
 #include "engine/ui/Build.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/persistence/LegacySaves.hpp"
 #include "game/room/ChickenPet.hpp"
 #include "game/scenery/ColorFlickeringAnim.hpp"
 #include "game/scenery/Follow.hpp"
@@ -21,6 +22,7 @@
 #include "game/title/CreationInfoModal.hpp"
 #include "game/title/CreditsModal.hpp"
 #include "game/ui/Palette.hpp"
+#include "game/title/SelectCharacterScreen.hpp"
 #include "game/ui/TextButton.hpp"
 
 
@@ -155,6 +157,20 @@ void TitleScreen::buildButtons(Node& screen) {
     aboutButton->onClick.addListener([this] {
         if (CreationInfoModal* info = creationInfoModal.get()) info->OpenFromTitle(*tutorialButton);
     });
+
+    olderWeeksButton = TextButton::Create(screen, "olderWeeksButton", "</u>t(title_screen.select_character.open)", context, {440, 96});
+    Node& older = olderWeeksButton->node();
+    older.rect().anchorAt(BottomLeft);
+    older.rect().pivot = BottomLeft;
+    older.rect().anchoredPosition = {60, 50};
+    olderWeeksButton->onClick.addListener([this] {
+        if (!selectCharacterScreen) return;
+        // The title is where the select screen's back returns to.
+        if (SwitchableScreen::history.empty() || SwitchableScreen::history.back().get() != this) {
+            SwitchableScreen::history.push_back(engine::Ref<SwitchableScreen>(this));
+        }
+        selectCharacterScreen->ActivateWithHistory(false, true);
+    });
 }
 
 void TitleScreen::RefreshButtons() {
@@ -162,6 +178,7 @@ void TitleScreen::RefreshButtons() {
     // Until the intro tutorial exists a save is offered whenever it loads.
     continueGameButton->node().setActive(game_.game.saveLoads());
     newGameButton->node().setActive(NewGameShown(settings));
+    olderWeeksButton->node().setActive(LegacySaves::AnyLegacySlot(game_.storage(), controller_.slotFolders));
     if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
     float y = 0;
     for (TextButton* b : {continueGameButton.get(), tutorialButton.get(), newGameButton.get(), settingsButton.get(),

@@ -22,6 +22,7 @@ namespace game {
 
 class ColorFlickeringAnim;
 class CreationInfoModal;
+class SelectCharacterScreen;
 class TextButton;
 class TitleController;
 struct GameContext;
@@ -52,6 +53,9 @@ public:
 
     // The "reduce_flicker" setting; a missing key reads as off.
     static bool ReducedFlicker(const SettingsMap& settings);
+    // Offered while a slot keeps a week of the older format; opens the character select.
+    engine::Ref<TextButton> olderWeeksButton;
+    engine::Ref<SelectCharacterScreen> selectCharacterScreen;
 
     // The tutorial button's label: it reads as the new-game button until the intro tutorial has
     // been completed once.
