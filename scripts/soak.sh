@@ -11,5 +11,6 @@ cmake --build build -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-HF_MONKEY_SECONDS=${HF_MONKEY_SECONDS:-1800} build/tests/test_scenario --gtest_filter='Monkey.*'
+HF_MONKEY_SEED=${HF_MONKEY_SEED:-$((RANDOM * 32768 + RANDOM))} HF_MONKEY_SECONDS=${HF_MONKEY_SECONDS:-1800} \
+  build/tests/test_scenario --gtest_filter='Monkey.*'
 HF_KILLS=${HF_KILLS:-1000} build/tests/test_scenario --gtest_filter='KillDuringSaves.*'

@@ -116,7 +116,8 @@ bool expected(const std::string& line) {
 } // namespace
 
 TEST(Monkey, ARandomPlayerNeverCrashesNorStrandsTheGame) {
-    const unsigned seed = unsigned(envNumber("HF_MONKEY_SEED", float(std::random_device{}() % 100000)));
+    // The suite replays one seed, so that CI is the same every run; the soak script picks new ones.
+    const unsigned seed = unsigned(envNumber("HF_MONKEY_SEED", 2026));
     const float gameSeconds = envNumber("HF_MONKEY_SECONDS", 120);
     std::printf("monkey seed %u, %.0f s of game time (HF_MONKEY_SEED=%u replays it)\n", seed, gameSeconds, seed);
     SCOPED_TRACE("HF_MONKEY_SEED=" + std::to_string(seed));
@@ -131,8 +132,8 @@ TEST(Monkey, ARandomPlayerNeverCrashesNorStrandsTheGame) {
     };
     auto game = start();
     ASSERT_TRUE(game->ok());
-    float played = 0, nextLook = 10;
-    int actions = 0, restarts = 0, lookedStranded = 0;
+    float played = 0, nextLook = 1, strandedSince = -1;
+    int actions = 0, restarts = 0;
     while (played < gameSeconds) {
         uint64_t before = game->app().framesRun();
         monkey.act(*game);
@@ -146,15 +147,23 @@ TEST(Monkey, ARandomPlayerNeverCrashesNorStrandsTheGame) {
             game = start();
             ASSERT_TRUE(game->ok());
             before = game->app().framesRun();
+            strandedSince = -1;
             ++restarts;
         }
         game->run(0.05f);
         played += float(game->app().framesRun() - before) * engine::kFixedStep;
         if (played >= nextLook) {
-            nextLook += 10;
-            // A look may fall on the logo; two in a row with nothing to press is a trap.
-            lookedStranded = reachableControls(*game).empty() ? lookedStranded + 1 : 0;
-            EXPECT_LT(lookedStranded, 2) << "no control to press for 10 s, at " << played << " s";
+            nextLook = played + 1;
+            // The logo holds no control for its few seconds; ten without one is a trap.
+            if (!reachableControls(*game).empty()) {
+                strandedSince = -1;
+            } else if (strandedSince < 0) {
+                strandedSince = played;
+            } else if (played - strandedSince > 10) {
+                ADD_FAILURE() << "no control to press since " << strandedSince << " s: "
+                              << game->screenshot("monkey-stranded-" + std::to_string(seed)).string();
+                break;
+            }
         }
     }
     std::printf("monkey: %d actions, %d restarts, %.0f s played\n", actions, restarts, played);
