@@ -52,7 +52,7 @@ TEST(LegacyScreensTest, ThePictureFitsTheMask) {
         {640, 480, 640, 480, {}},     // narrower: its own size, the mask as it was
         {1040, 2000, 1040, 2000, {}}, // as wide as the mask
         {2100, 105, 1050, 52, 100},   // 52.5: the half goes to the even 52; the mask at least 100
-        {1100, 5000, 1050, 4773, 820},
+        {1100, 5000, 1050, 4773, 600}, // at most what the screen has room for
     };
     for (const Case& c : cases) {
         auto fit = game::CheckpointSelectScreen::FitPicture(c.w, c.h, 1040);

@@ -144,7 +144,7 @@ CheckpointSelectScreen::Fit CheckpointSelectScreen::FitPicture(int width, int he
     if (float(width) <= maskWidth || width <= 0) return {float(width), float(height), std::nullopt};
     const float w = maskWidth + 10;
     const float h = float(std::nearbyint(double(height) * w / width)); // the default rounding: halves to even
-    return {w, h, std::clamp(h - 5, 100.f, 820.f)};
+    return {w, h, std::clamp(h - 5, 100.f, kMaskMaxHeight)};
 }
 
 engine::Routine CheckpointSelectScreen::LoadImageAsync(std::string path) {

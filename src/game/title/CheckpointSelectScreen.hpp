@@ -32,6 +32,8 @@ public:
     CheckpointSelectScreen(UiContext ui, GameContext& game);
 
     static constexpr float kMaskWidth = 1040;
+    // The tallest mask that leaves the header, the description and the buttons clear at 1080 lines.
+    static constexpr float kMaskMaxHeight = 600;
 
     std::vector<CheckpointInfo> checkpoints;
     int currentCheckpoint = 0;
@@ -55,7 +57,7 @@ public:
     void RestartHere();
 
     // A picture wider than the mask is drawn at the mask's width + 10 and the height in proportion
-    // (rounded half to even); the mask then takes that height - 5, between 100 and 820.
+    // (rounded half to even); the mask then takes that height - 5, between 100 and kMaskMaxHeight.
     struct Fit {
         float width, height;
         std::optional<float> maskHeight;
