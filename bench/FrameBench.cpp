@@ -165,15 +165,22 @@ void FrameOfANestedScrollList(benchmark::State& state) {
 }
 BENCHMARK(FrameOfANestedScrollList)->Unit(benchmark::kMillisecond);
 
-// The built binary, headless, from launch until it has drawn and presented one frame and exited.
-void StartToFirstFrame(benchmark::State& state) {
+// The built binary from launch until it has drawn and presented its first frame (the logo over
+// the title, the real start-up) and exited: headless, or in a window when a display is there
+// (`xvfb-run -a build-bench/bench/FrameBench`).
+void StartToFirstFrame(benchmark::State& state, bool headless, const char* figure) {
     std::filesystem::path binary = std::filesystem::path(HF_BUILD_DIR) / "hugos-feed";
     std::filesystem::path data = std::filesystem::temp_directory_path() / "hf-bench-start";
     if (!std::filesystem::exists(binary)) {
         state.SkipWithError("hugos-feed is not built");
         return;
     }
-    std::string command = binary.string() + " --headless --frames 1 --data-dir " + data.string() + " 2>/dev/null";
+    if (!headless && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    std::string command = binary.string() + (headless ? " --headless" : "") + " --frames 1 --data-dir " + data.string() +
+                          " >/dev/null 2>&1";
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -184,8 +191,9 @@ void StartToFirstFrame(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     std::filesystem::remove_all(data);
-    if (state.iterations() > 0) bench::figure("start_to_first_frame_ms", total / double(state.iterations()), "ms");
+    if (state.iterations() > 0) bench::figure(figure, total / double(state.iterations()), "ms");
 }
-BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(StartToFirstFrame, Headless, true, "start_to_first_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(StartToFirstFrame, Window, false, "start_to_first_window_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

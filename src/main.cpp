@@ -19,10 +19,7 @@ int main(int argc, char** argv) {
     if (line.options->gallery) {
         gallery::build(app);
     } else {
-        // Until the title screen exists the game continues its save, or opens on level 1 through
-        // the level button's path.
-        game::GameScene& scene = game::GameScene::Build(app);
-        if (!scene.Continue()) scene.PlayLevel(1);
+        game::GameScene::Build(app);
     }
     return app.run();
 }

@@ -7,6 +7,7 @@
 #include "game/i18n/Services.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
+#include "game/levels/RestartLevelModal.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LogCapture.hpp"
 
@@ -148,6 +149,10 @@ TEST(DialogsTest, AnswersByPointerAndKeyboardReachEveryListenerWithTheKey) {
         ASSERT_TRUE(game.play(k.input));
 
         game.run(0.6f);
+        // A replay's level card has passed before the next question.
+        for (auto* card = game.controller().restartLevelModal.get(); card && (card->Activated == true || card->inTransition());) {
+            game.frame();
+        }
         if (*k.answer) {
             EXPECT_EQ(heard, std::vector<std::string>{std::string(k.key) + " " + k.answer});
             EXPECT_EQ(otherHeard.size(), 1u);

@@ -40,6 +40,12 @@ TEST(FrontEndTest, TheLabelRuleOffersNewGameOnlyAfterTheIntroTutorial) {
         EXPECT_EQ(game::TitleScreen::NewGameShown(settings), c.newGame);
     }
     EXPECT_EQ(game::TitleScreen::TutorialLabel({}), "</u>t(critical.main_menu.new_game)") << "a settings map without the key";
+    // A save is continued only after the intro tutorial.
+    for (bool save : {false, true}) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(game::TitleScreen::ContinueShown({{"intro_tut_done", c.introDone}}, save), save && c.newGame) << c.introDone;
+        }
+    }
 }
 
 TEST(FrontEndTest, AFirstStartPassesTheLogoConsentAndLanguageAndSavesEachAnswer) {

@@ -1,13 +1,8 @@
 // Level 1 as a player plays it, in the game as the binary builds it: swipes between the screens,
 // the load button, the filter switches and the rows' check boxes by pointer, the warnings closed
 // as they come; each ending checked against the level solver.
-#include "game/dialogs/WarningModal.hpp"
-#include "game/feed/MessageRounds.hpp"
-#include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
-#include "game/room/LittleHumanScreen.hpp"
-#include "levelsolver/LevelSolver.hpp"
-#include "support/GameHarness.hpp"
+#include "support/LevelPlay.hpp"
 #include "support/LogCapture.hpp"
 #include "support/MedalFilters.hpp"
 
@@ -20,62 +15,13 @@ using test::GameHarness;
 
 struct LevelOne {
     GameHarness game;
+    test::LevelPlay level{game, 1};
     TitleController& c = game.controller();
-    tools::Level solver = tools::loadLevel(c.i18n(), 1, c.levelMessageIds(1));
+    tools::Level& solver = level.solver;
 
-    MessagesFilteringScreen& feed() const { return *c.messagesFilteringScreen; }
-
-    // From Hugo's room, where the level opens and each day's news shows, the feed is one swipe
-    // to the right.
-    void goToTheFeed() {
-        if (feed().activatedInspectorInfo) return;
-        ASSERT_TRUE(c.littleHumanScreen->activatedInspectorInfo) << "the feed is reached from the room";
-        ASSERT_TRUE(game.swipe("right"));
-        game.run(0.7f);
-        ASSERT_TRUE(feed().activatedInspectorInfo);
-    }
-    // The warnings a round brings are read and closed with their button.
-    void closeWarnings() {
-        for (int i = 0; i < 3 && c.warningModal->Activated.value_or(false); ++i) {
-            ASSERT_TRUE(game.click("game/screens/warningModal/window/okButton"));
-            game.run(0.6f);
-        }
-    }
-    // The filters saved and switched on by their switches in the feed.
-    void switchOn(const std::vector<std::shared_ptr<filterData>>& filters) {
-        for (const auto& filter : filters) c.filters.push_back(filter);
-        feed().RefreshFilterList();
-        game.frame();
-        for (const auto& entry : feed().filterObjectsListMsgScreen) game.tap(*entry->find("switch"));
-        for (const auto& filter : filters) ASSERT_TRUE(filter->onOffInScreen);
-    }
-    // Every offered box above the line unticked: Hugo is spared all the filters catch.
-    void untickEverythingCaught() {
-        const auto& rows = feed().rounds->rows;
-        for (size_t k = 0; k < rows.size(); ++k) {
-            if (rows[k].tagged && rows[k].seen && !rows[k].isOldMessage) {
-                game.tap(feed().rowParts()[k].checkBox->button->node());
-                EXPECT_FALSE(rows[k].seen) << "row " << k;
-            }
-        }
-    }
-    // The load button, then the round to its end, the warnings closed.
-    void loadRound() {
-        ASSERT_TRUE(game.click("loadButton"));
-        for (int i = 0; i < 120 * 30 && feed().roundLoading(); ++i) game.frame();
-        ASSERT_FALSE(feed().roundLoading());
-        game.run(0.6f);
-        closeWarnings();
-    }
-    void playToTheEnd(bool untick) {
-        for (int day = 0; day < kLevelDays && !c.gameOverSwipeBlock && !::testing::Test::HasFatalFailure(); ++day) {
-            goToTheFeed();
-            if (untick) untickEverythingCaught();
-            loadRound();
-        }
-        ASSERT_TRUE(c.gameOverSwipeBlock) << "the level ends within its week";
-        game.run(1.5f);
-    }
+    void goToTheFeed() { level.goToTheFeed(); }
+    void switchOn(const std::vector<std::shared_ptr<filterData>>& filters) { level.switchOn(filters); }
+    void playToTheEnd(bool untick) { level.playToTheEnd(untick); }
     tools::MessageMask withheld() const {
         tools::MessageMask mask = 0;
         for (size_t p = 1; p < c.messages.size() && p <= tools::kPassingMessages; ++p) {

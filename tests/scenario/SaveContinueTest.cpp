@@ -119,6 +119,13 @@ pid_t start(const std::vector<std::string>& args, const std::filesystem::path& l
     return pid;
 }
 
+// The binary's real way in on a first start: the logo, the consent, the language, the title's new
+// game and level 1 from the level selection. The intro tutorial counts as done, so that the title
+// offers the level selection.
+constexpr const char* kIntroDone = R"({"intro_tut_done":"true"})";
+constexpr const char* kFirstStartToLevelOne =
+    "wait 3.5\nclick acceptButton\nwait 0.6\nclick enButton\nwait 1\nclick newGameButton\nwait 1\nclick lvl01Button\nwait 1.5\n";
+
 int savedDay(const test::TempFolder& data) {
     if (!data.exists("Slot0000/save.dat")) return 0;
     auto save = nlohmann::json::parse(data.read("Slot0000/save.dat"), nullptr, false);
@@ -129,8 +136,10 @@ int savedDay(const test::TempFolder& data) {
 
 TEST(SaveContinue, AGameKilledAfterARoundContinuesAtThatRound) {
     test::TempFolder dir, data;
-    dir.write("play.txt", "wait 0.5\nkey Left\nwait 1\nclick loadButton\nwait 600\n");
-    dir.write("look.txt", "wait 0.5\n");
+    data.write("gameSettings.dat", kIntroDone);
+    dir.write("play.txt", std::string(kFirstStartToLevelOne) + "key Left\nwait 1\nclick loadButton\nwait 600\n");
+    // A later start: the logo, then the title's continue.
+    dir.write("look.txt", "wait 3.5\nclick continueGameButton\nwait 1\n");
     auto line = [&](const char* script) {
         return std::vector<std::string>{HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir",
                                         data.path().string(), "--script", (dir.path() / script).string()};
@@ -155,7 +164,8 @@ TEST(SaveContinue, AGameAskedToEndSavesTheLevelAndExitsCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         test::TempFolder dir, data;
-        dir.write("idle.txt", "wait 600\n");
+        data.write("gameSettings.dat", kIntroDone);
+        dir.write("idle.txt", std::string(kFirstStartToLevelOne) + "wait 600\n");
         pid_t game = start({HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir", data.path().string(),
                             "--script", (dir.path() / "idle.txt").string()},
                            dir.path() / "idle.log");

@@ -16,7 +16,10 @@
 #include "game/i18n/Services.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/levels/GameOverModal.hpp"
+#include "game/levels/LevelFlow.hpp"
+#include "game/levels/LevelSelectionModal.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
+#include "game/levels/RestartLevelModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/ProfileScreenModal.hpp"
 #include "game/scenery/FPSCounter.hpp"
@@ -166,6 +169,7 @@ void GameScene::buildFrontEnd() {
     controller_->titleScreen = title;
     title.selectCharacterScreen = SelectCharacterScreen::Create(front->node(), context());
     front->defaultScreen = title;
+    controller_->levelSelectionModal = LevelSelectionModal::Create(front->node(), context());
     controller_->gdprModal = GDPRModal::Create(front->node(), context());
     controller_->languageModal = LanguageModal::Create(front->node(), context());
     controller_->creditsModal = CreditsModal::Create(front->node(), context());
@@ -196,8 +200,7 @@ void GameScene::buildDialogs(engine::Node& screens) {
     controller_->motherOfHensModal = MotherOfHensModal::Create(screens, context());
     controller_->settingsModal = SettingsModal::Create(screens, context());
     controller_->gameDifficultyModal = GameDifficultyModal::Create(screens, context());
-    // Until a level can be chosen, what comes next is the same week from its start.
-    controller_->motherOfHensModal->onWhatNext.addListener([this] { NewGameStart(controller_->level); });
+    controller_->restartLevelModal = RestartLevelModal::Create(screens, context());
     controller_->nodeDescriptionAndValueSelectionModal =
         NodeDescriptionAndValueSelectionModal::Create(screens, "nodeDescriptionAndValueSelectionModal", ui);
     CodexModal& codex = CodexModal::Create(screens, "codexModal", ui, *controller_);
@@ -226,6 +229,7 @@ void GameScene::buildDialogs(engine::Node& screens) {
     controller_->codingScreen->onProfile.addListener([profile = engine::Ref<ProfileScreenModal>(profile)] {
         if (profile) profile->Activate(false);
     });
+    LevelFlow::Create(node(), context());
 }
 
 // "level_start" and its "level_quit" timer: a level started outside the intro tutorial, or a save continued.
@@ -284,7 +288,11 @@ void GameScene::NewGameStart(int level) {
     levelView_->roomLayers().ResetRoom();
     onLevelStart.invoke(level);
     if (level != -1 && !c.IntroTutorialRuns()) trackLevelStart();
-    if (c.NewSettings["music"] == "true" && music_->track < 0) music_->MusicStart(c.IntroTutorialRuns() ? 1 : 2, -1);
+    if (c.NewSettings["music"] == "true") {
+        const int track = c.IntroTutorialRuns() ? 1 : 2;
+        if (music_->track < 0) music_->MusicStart(track, -1);
+        else if (music_->track != track) music_->SwapTrack(track);
+    }
     c.UpdateGameState();
 }
 
@@ -296,12 +304,43 @@ bool GameScene::Continue() {
     c.NewSettings["tutorials"] = "false";
     NewGameStart(-1);
     if (!c.LoadSaveFile()) return false;
+    if (RestartLevelModal* card = c.restartLevelModal.get()) card->startRoutine(card->ActivateForContinue());
     c.RestoreGameStateAfterLoad();
     trackLevelStart();
     levelView_->ActivateRoom(true, false);
     engine::Log::infof("GameScene: continued | level: ", c.level, " | day: ", c.levelDay, " | messages: ",
                        c.messagesLoadedCount);
     return true;
+}
+
+void GameScene::ShowTitle(bool titleMusic) {
+    TitleController& c = *controller_;
+    engine::Log::infof("GameScene: back to the title | level: ", c.level, " | day: ", c.levelDay);
+    if (ScreenContainer* row = c.masterScreenContainer.get()) row->defaultScreen = {};
+    // The row draws above the title: every screen of it goes, a running slide finished first.
+    for (SwitchableScreen* screen : {static_cast<SwitchableScreen*>(c.codingScreen.get()),
+                                     static_cast<SwitchableScreen*>(c.messagesFilteringScreen.get()),
+                                     static_cast<SwitchableScreen*>(c.littleHumanScreen.get()),
+                                     static_cast<SwitchableScreen*>(c.laptopScreen.get())}) {
+        if (!screen || !screen->activatedInspectorInfo) continue;
+        screen->Deactivate(false, false);
+        if (screen->activatedInspectorInfo) screen->Deactivate(true, false);
+    }
+    // The level's dialogs go with it: they would hold the title's buttons.
+    if (WarningModal* warning = c.warningModal.get(); warning && warning->Activated == true) {
+        warning->Deactivate(false);
+        if (warning->Activated == true) warning->Deactivate(true);
+    }
+    levelView_->closeTutorialInstruction();
+    if (TitleScreen* title = c.titleScreen.get()) {
+        if (ScreenContainer* front = frontEnd_.get()) front->defaultScreen = *title;
+        title->Activate(false, false);
+        if (!title->activatedInspectorInfo) title->Activate(true, false);
+    }
+    if (titleMusic && c.NewSettings["music"] == "true" && music_->track != 0) {
+        if (music_->track < 0) music_->MusicStart(0, -1);
+        else music_->SwapTrack(0);
+    }
 }
 
 void GameScene::MoveToNeighbour(bool swipeLeft) { controller_->SwipeDetected({swipeLeft ? -1.f : 1.f, 0}); }

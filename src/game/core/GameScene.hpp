@@ -5,7 +5,8 @@
 //
 //   game (GameScene, TitleController)
 //     audio (Music)
-//     frontEnd (ScreenContainer): TitleScreen, the consent and language dialogs, the logo
+//     frontEnd (ScreenContainer): TitleScreen, the level selection, the consent and language
+//                                 dialogs, the logo
 //     screens (ScreenContainer): CodingScreen, MessagesFilteringScreen, LittleHumanScreen,
 //                                LaptopScreen in row order, then the dialogs
 //
@@ -108,6 +109,10 @@ public:
     // The window's size and full-screen choice into the settings, saved for the next run (a
     // headless run has no window of its own: only the choice).
     void RememberWindow();
+    // The title screen over the game: the level's screens, an open warning and the tutorial's
+    // pointer go, the title's buttons are refreshed and, with `titleMusic` and music on, the
+    // title's track comes back.
+    void ShowTitle(bool titleMusic);
 
     // A move to the neighbouring screen as a swipe would make it (the keyboard and the screens'
     // navigation buttons): `swipeLeft` brings in the screen to the right.

@@ -41,7 +41,7 @@ public:
     // Two different option numbers from [min, max).
     void RandomizeTwoDifferent(int min, int max);
 
-    // What comes after the choice; until a level can be chosen the game starts the week again.
+    // Half a second after the choice: the what-next question comes (LevelFlow asks it).
     engine::Event<> onWhatNext;
 
 protected:

@@ -192,6 +192,7 @@ void LittleHumanScreen::buildRoom() {
     build(screen, "leftButtons").anchors({0.5f, 0}, {0.5f, 1}).at(-column, 0).size(kColumnWidth, 0).with<engine::Group>()
         .bind(leftColumn_).children([&](Node& column) {
         buildProfileCard(column);
+        exitButton = roundButton(column, "exitButton", "exit", -380, "t(critical.main_screen.exit)", context);
         codingScreenButton = roundButton(column, "codingScreenButton", "coding", -560, "t(critical.main_screen.filters)", context);
         messageScreenGlow = glowBehind(column, "messageScreenGlow", -780);
         messagesScreenButton = roundButton(column, "messagesScreenButton", "messages", -780, "t(critical.main_screen.feed)", context);
@@ -488,6 +489,7 @@ void LittleHumanScreen::setGameOverButtons(bool gameOver) {
     }
     if (daysCounter_) daysCounter_->setActive(!gameOver);
     if (TeskButton* settings = settingsButton.get()) settings->node().setActive(!gameOver);
+    if (TeskButton* exit = exitButton.get()) exit->node().setActive(!gameOver);
 }
 
 } // namespace game

@@ -53,6 +53,8 @@ public:
     engine::Ref<TeskText> profileText;
     // Breathing halos behind the buttons they name.
     engine::Ref<engine::Node> profileScreenGlow, codexGlow, messageScreenGlow, laptopGlow;
+    // Back to the title (LevelFlow answers it).
+    engine::Ref<TeskButton> exitButton;
     engine::Ref<ChickenPet> chicken;
     // The pet with its shadow.
     engine::Ref<engine::Node> chickenFigure;

@@ -4,6 +4,9 @@
 #include "game/core/TitleController.hpp"
 #include "game/title/FirstRunModals.hpp"
 #include "game/title/LogoModal.hpp"
+#include "game/title/TitleScreen.hpp"
+
+#include <algorithm>
 
 namespace game {
 
@@ -16,9 +19,16 @@ void TitleController::LoadStartUpFiles() {
 
 engine::Routine TitleController::LogoStart() {
     if (LogoModal* logo = logoModal.get()) {
+        TitleScreen* title = titleScreen.get();
+        if (title) title->HoldScenery();
         logo->Activate(false);
-        co_await engine::wait(logo->duration - 0.5f);
-        if (LogoModal* still = logoModal.get()) still->Deactivate(false);
+        // The title's scenery is rasterised under the logo's backdrop once the logo has come in
+        // and stands still, so that neither the first frame nor the logo's motion waits for it.
+        const float shown = logo->duration - 0.5f, still = std::min(1.f, shown);
+        co_await engine::wait(still);
+        if (TitleScreen* t = titleScreen.get()) t->startRoutine(t->RevealScenery());
+        co_await engine::wait(shown - still);
+        if (LogoModal* stillThere = logoModal.get()) stillThere->Deactivate(false);
     }
     if (NewSettings["gdpr_done"] == "false") {
         if (GDPRModal* gdpr = gdprModal.get()) gdpr->Activate(true);

@@ -11,10 +11,12 @@
 #include "engine/ui/Build.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/levels/LevelSelectionModal.hpp"
 #include "game/persistence/LegacySaves.hpp"
 #include "game/room/ChickenPet.hpp"
 #include "game/scenery/ColorFlickeringAnim.hpp"
 #include "game/scenery/Follow.hpp"
+#include "game/scenery/ParallaxerTitle.hpp"
 #include "game/scenery/TitleScenery.hpp"
 #include "game/scenery/UIParallaxLayerLink.hpp"
 #include "game/services/urlbutton.hpp"
@@ -62,6 +64,10 @@ bool TitleScreen::NewGameShown(const SettingsMap& settings) { return settingTrue
 
 bool TitleScreen::ReducedFlicker(const SettingsMap& settings) { return settingTrue(settings, "reduce_flicker"); }
 
+bool TitleScreen::ContinueShown(const SettingsMap& settings, bool saveExists) {
+    return saveExists && settingTrue(settings, "intro_tut_done");
+}
+
 void TitleScreen::awake() {
     SwitchableScreen::awake();
     buildScenery(node());
@@ -72,6 +78,9 @@ void TitleScreen::buildScenery(Node& screen) {
     const engine::Resources& resources = game_.resources();
     TitleScenery scenery = TitleScenery::Build(screen, &game_.input());
     controller_.parallaxer = scenery.rig;
+    if (ParallaxerTitle* parallax = scenery.rig.get()) {
+        for (engine::Image* picture : parallax->node().getComponentsInDescendants<engine::Image>()) scenery_.emplace_back(*picture);
+    }
     // The camera looks at the scenery; the chicken, the logo and the buttons stay steady above it.
     Node& backdrop = *screen.find("scenery");
     auto& camera = backdrop.addComponent<engine::effects::CameraEffect>();
@@ -99,10 +108,12 @@ void TitleScreen::buildScenery(Node& screen) {
     engine::tween::value(drift, -8, 8, 6, [&drift](float x) { drift.animOffset = x; })
         .ease(engine::Ease::InOutQuad)
         .loops(-1, engine::LoopType::Yoyo);
+    cgLogo = logo.addComponent<engine::Group>();
 }
 
 void TitleScreen::buildButtons(Node& screen) {
-    Node& column = build(screen, "cgButtons").anchor(Left).pivot(Left).at(150, -170).size(620, 600).with<engine::Group>();
+    Node& column = build(screen, "cgButtons").anchor(Left).pivot(Left).at(150, -170).size(620, 600).with<engine::Group>()
+                       .bind(cgButtons);
     const engine::Vec2 size{620, 104};
     float y = 0;
     auto button = [&](const char* name, std::string label) -> TextButton& {
@@ -122,10 +133,12 @@ void TitleScreen::buildButtons(Node& screen) {
     controller_.newGameButton = *newGameButton;
     controller_.quitGameButton = *quitGameButton;
 
-    // Until the intro tutorial and the level selection exist, both ways in start level 1 without
-    // the tutorial, through the level button's path.
+    // Until the intro tutorial exists its button starts level 1 without it, through the level
+    // button's path.
     tutorialButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
-    newGameButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
+    newGameButton->onClick.addListener([this] {
+        if (LevelSelectionModal* selection = controller_.levelSelectionModal.get()) selection->Activate(false);
+    });
     quitGameButton->onClick.addListener([this] { controller_.QuitGame(); });
     settingsButton->onClick.addListener([this] {
         if (SettingsModal* settings = controller_.settingsModal.get()) settings->Activate(false);
@@ -175,8 +188,8 @@ void TitleScreen::buildButtons(Node& screen) {
 
 void TitleScreen::RefreshButtons() {
     const SettingsMap& settings = controller_.NewSettings;
-    // Until the intro tutorial exists a save is offered whenever it loads.
-    continueGameButton->node().setActive(game_.game.saveLoads());
+    // Read whenever the title shows, so that a bad save is set aside at once.
+    continueGameButton->node().setActive(ContinueShown(settings, game_.game.saveLoads()));
     newGameButton->node().setActive(NewGameShown(settings));
     olderWeeksButton->node().setActive(LegacySaves::AnyLegacySlot(game_.storage(), controller_.slotFolders));
     if (TeskText* label = tutorialButton->text.get()) label->SetAll(TutorialLabel(settings), std::nullopt);
@@ -186,6 +199,19 @@ void TitleScreen::RefreshButtons() {
         if (!b->node().activeSelf()) continue;
         b->node().rect().anchoredPosition = {0, y};
         y -= b->node().rect().sizeDelta.y + 20;
+    }
+}
+
+void TitleScreen::HoldScenery() {
+    for (const auto& picture : scenery_) {
+        if (engine::Image* p = picture.get()) p->setEnabled(false);
+    }
+}
+
+engine::Routine TitleScreen::RevealScenery() {
+    for (const auto& picture : scenery_) {
+        if (engine::Image* p = picture.get()) p->setEnabled(true);
+        co_await engine::nextFrame();
     }
 }
 
@@ -255,6 +281,7 @@ engine::Routine TitleScreen::cameraGlitch() {
 void TitleScreen::Activate(bool instant, bool swipeLeft) {
     engine::Log::info("Title Screen Activated!");
     SwitchableScreen::Activate(instant, swipeLeft);
+    if (activatedInspectorInfo && continueGameButton) RefreshButtons();
 }
 
 } // namespace game

@@ -9,10 +9,12 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
-class RigPlayer;
 class Group;
+class Image;
+class RigPlayer;
 namespace effects {
 class CameraEffect;
 }
@@ -56,16 +58,25 @@ public:
     // Offered while a slot keeps a week of the older format; opens the character select.
     engine::Ref<TextButton> olderWeeksButton;
     engine::Ref<SelectCharacterScreen> selectCharacterScreen;
+    // The buttons' column and the logo, which fade while the level selection is open.
+    engine::Ref<engine::Group> cgButtons, cgLogo;
 
     // The tutorial button's label: it reads as the new-game button until the intro tutorial has
     // been completed once.
     static std::string TutorialLabel(const SettingsMap& settings);
     // The new-game button is offered once the intro tutorial was completed.
     static bool NewGameShown(const SettingsMap& settings);
-    // The buttons from the settings and the save state (the start-up, and whenever they change).
+    // Continue is offered for a save once the intro tutorial was completed.
+    static bool ContinueShown(const SettingsMap& settings, bool saveExists);
+    // The buttons from the settings and the save state (the start-up, and whenever the title comes back).
     void RefreshButtons();
 
     void Activate(bool instant, bool swipeLeft) override;
+
+    // While the logo's backdrop covers the title: the scenery's large pictures wait (the first
+    // frame comes sooner), then come one a frame, each rasterised on a frame of its own.
+    void HoldScenery();
+    engine::Routine RevealScenery();
 
 protected:
     void awake() override;
@@ -86,6 +97,7 @@ private:
     engine::Ref<engine::Group> lightGroup_;
     engine::Ref<ColorFlickeringAnim> windowFlicker_;
     std::minstd_rand random_{std::random_device{}()};
+    std::vector<engine::Ref<engine::Image>> scenery_;
 };
 
 } // namespace game
