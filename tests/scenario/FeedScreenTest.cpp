@@ -13,6 +13,7 @@
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/ui/ButtonShaderSwitch.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LogCapture.hpp"
 
@@ -323,9 +324,13 @@ TEST(FeedScreenTest, TheNavigationButtonsMoveAsSwipesDoAndTheTutorialButtonAsksO
         EXPECT_EQ(c.tutorialObjectiveModalOnly, !k.asks) << "step " << k.step;
         if (k.asks) {
             EXPECT_EQ(c.messageModal->contextKey, "filteringTutorial");
-            ASSERT_TRUE(game.key("Escape"));
-            game.run(0.6f);
+        } else {
+            EXPECT_TRUE(c.tutorialMessageModal->Activated.value_or(false)) << "the objective's page, step " << k.step;
+            EXPECT_EQ(c.tutorialMessageModal->contextKey, k.step == 20 ? "20a" : std::to_string(k.step));
         }
+        ASSERT_TRUE(game.key("Escape"));
+        game.run(0.6f);
+        EXPECT_FALSE(c.tutorialObjectiveModalOnly) << "Escape closed the reminder";
     }
     game.controller().laptopScreen->Activate(true, false);
     game.run(0.2f);

@@ -6,6 +6,7 @@
 #include "game/title/LogoModal.hpp"
 #include "game/title/TitleScreen.hpp"
 #include "game/ui/TextButton.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,9 @@ TEST(FrontEndTest, ALaterStartGoesFromTheLogoToTheTitleAndTheTitleIntoLevelOne) 
     EXPECT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     EXPECT_EQ(c.level, 1);
     EXPECT_EQ(c.levelDay, 1);
-    EXPECT_FALSE(c.IntroTutorialRuns());
+    EXPECT_TRUE(c.IntroTutorialRuns()) << "the tutorial button starts the intro tutorial";
+    EXPECT_EQ(c.tutorialMessageModal->contextKey, "01");
+    EXPECT_TRUE(c.tutorialMessageModal->Activated.value_or(false));
 }
 
 TEST(FrontEndTest, QuitSavesTheSettingsAndTheHelpReminders) {

@@ -34,6 +34,8 @@ public:
         std::string lang = "en";
         // Level to start through the level button's path; 0: none (the scene as built).
         int startLevel = 1;
+        // Instead of a level: the intro tutorial as the title's tutorial button starts it.
+        bool introTutorial = false;
         // The logo and the first-run dialogs as the binary starts them; off, the scene is there at once.
         bool startUp = false;
         // Settings written to the fresh data folder before the game reads them ("gameSettings.dat").
@@ -53,6 +55,7 @@ public:
         Options& dataFrom(std::string folder) { fixture = std::move(folder); return *this; }
         Options& file(std::string name, std::string content) { files.emplace_back(std::move(name), std::move(content)); return *this; }
         Options& prepareData(std::function<void(const TempFolder&)> fill) { prepare = std::move(fill); return *this; }
+        Options& tutorial() { introTutorial = true; startLevel = 0; return *this; }
     };
 
     // Where the screenshots of all scenario tests go, to be looked at.
@@ -78,6 +81,10 @@ public:
         if (!app_->ok()) return;
         game_ = &game::GameScene::Build(*app_, {options.lang, options.startUp});
         if (options.startLevel > 0) game_->PlayLevel(options.startLevel);
+        if (options.introTutorial) {
+            game_->controller().StartTutorialFromTitle();
+            game_->NewGameStart(1);
+        }
         frame();
     }
 

@@ -36,6 +36,10 @@
 #include "game/title/SettingsModal.hpp"
 #include "game/title/SelectCharacterScreen.hpp"
 #include "game/title/TitleScreen.hpp"
+#include "game/tutorial/TutorialInstructionModal.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
+#include "game/tutorial/TutorialScreens.hpp"
+#include "game/tutorial/TutorialSwipeModal.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/ScreenContainer.hpp"
 #include "game/ui/SwitchableScreen.hpp"
@@ -90,6 +94,7 @@ void GameScene::awake() {
         app_.quit();
     };
     controller_->LoadGameSettings();
+    controller_->CheckTutorialSettings();
     if (!options_.language.empty() && options_.language != i18n_->Language) {
         controller_->NewSettings["language"] = options_.language;
         i18n_->Language = options_.language;
@@ -110,6 +115,8 @@ void GameScene::awake() {
     context_ = std::unique_ptr<GameContext>(new GameContext{app_, *this, *controller_, *i18n_, *music_});
     levelView_ = std::make_unique<SceneLevelView>(*controller_);
     controller_->levelView = levelView_.get();
+    tutorialScreens_ = std::make_unique<TutorialScreens>(*controller_);
+    controller_->tutorialScreens = tutorialScreens_.get();
 
     // Before the row, so that the row's shared dialogs draw above the title too.
     buildFrontEnd();
@@ -209,6 +216,13 @@ void GameScene::buildDialogs(engine::Node& screens) {
         if (codex) codex->RestoreMedals();
     });
     ConnectCodingPanels(*controller_, ui);
+    // The tutorial speaks above everything: its page, then its callout and the swipe hint.
+    controller_->tutorialMessageModal = TutorialMessageModal::Create(screens, ui, *controller_);
+    controller_->tutorialInstructionModal = TutorialInstructionModal::Create(screens, *controller_);
+    controller_->tutorialSwipeModal = TutorialSwipeModal::Create(screens, *controller_);
+    controller_->messageModal->onAction.addListener([this](const std::string& answer) {
+        if (answer == "ok" && controller_->messageModal->contextKey == "exitIntroTutorial") controller_->QuitIntroTutorial();
+    });
     // Leaving a level or the intro tutorial, once confirmed, ends its analytics timer.
     controller_->messageModal->onAction.addListener([this](const std::string& answer) {
         TitleController& c = *controller_;
@@ -288,6 +302,7 @@ void GameScene::NewGameStart(int level) {
     levelView_->roomLayers().ResetRoom();
     onLevelStart.invoke(level);
     if (level != -1 && !c.IntroTutorialRuns()) trackLevelStart();
+    c.StartIntroTutorialIfRunning();
     if (c.NewSettings["music"] == "true") {
         const int track = c.IntroTutorialRuns() ? 1 : 2;
         if (music_->track < 0) music_->MusicStart(track, -1);

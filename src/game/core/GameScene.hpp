@@ -49,6 +49,7 @@ class BugReporter;
 class GameScene;
 class ScreenContainer;
 class FPSCounter;
+class TutorialScreens;
 
 // What a game screen is built from; screens keep what they need of it (everything here lives as
 // long as the scene).
@@ -146,6 +147,7 @@ private:
     engine::Node* screens_ = nullptr;
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SceneLevelView> levelView_;
+    std::unique_ptr<TutorialScreens> tutorialScreens_;
     int quitListener_ = 0, backgroundListener_ = 0;
     engine::Ref<ScreenContainer> frontEnd_;
     ServicesConfig services_;

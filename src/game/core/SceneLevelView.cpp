@@ -6,6 +6,9 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/services/AnalyticsController.hpp"
+#include "game/tutorial/TutorialInstructionModal.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
+#include "game/tutorial/TutorialSwipeModal.hpp"
 
 namespace game {
 
@@ -47,11 +50,25 @@ void SceneLevelView::showGameOver(bool win, const std::string& endingKey) {
 }
 
 // --- Tutorial
-void SceneLevelView::closeTutorialInstruction() {}
-void SceneLevelView::showTutorialMessage(const std::string&) {}
-void SceneLevelView::showTutorialInstruction(const std::string&) {}
-void SceneLevelView::requestTutorialInstruction(float) {}
-void SceneLevelView::playSwipeHint(bool) {}
+void SceneLevelView::closeTutorialInstruction() {
+    if (auto* callout = controller_.tutorialInstructionModal.get()) callout->Deactivate(false);
+}
+void SceneLevelView::showTutorialMessage(const std::string& key) {
+    if (auto* page = controller_.tutorialMessageModal.get()) {
+        page->SetupMessage(key);
+        page->Activate(false);
+    }
+}
+void SceneLevelView::showTutorialInstruction(const std::string& key) {
+    if (auto* callout = controller_.tutorialInstructionModal.get()) callout->SetupMessage(key);
+}
+void SceneLevelView::requestTutorialInstruction(float delay) { controller_.TutorialInstructionHandle(delay); }
+void SceneLevelView::playSwipeHint(bool swipeLeft) {
+    if (auto* swipe = controller_.tutorialSwipeModal.get()) {
+        swipe->swipeLeft = swipeLeft;
+        swipe->Activate();
+    }
+}
 
 // --- Analytics
 void SceneLevelView::TrackTimerEvent(const std::string& timer, const std::string& eventName,

@@ -59,6 +59,7 @@ class TeskButton;
 class TitleScreen;
 class TutorialInstructionModal;
 class TutorialMessageModal;
+class TutorialScreens;
 class TutorialSwipeModal;
 class WarningModal;
 
@@ -172,6 +173,8 @@ public:
     engine::Ref<TutorialMessageModal> tutorialMessageModal;
     engine::Ref<TutorialInstructionModal> tutorialInstructionModal;
     engine::Ref<TutorialSwipeModal> tutorialSwipeModal;
+    // What the tutorial's steps light up and prepare on the screens; set by the scene.
+    TutorialScreens* tutorialScreens = nullptr;
     engine::Ref<ParallaxerTitle> parallaxer;
     engine::Ref<engine::Node> PostProcess, PostProcessNight;
     // Ends the application (set by the scene).
@@ -206,6 +209,25 @@ public:
     static int scoreToLayerIndex(int score, int limit01, int limit02, int limit03);
     // Setting "tutorials" is "true" and "intro_tut_done" is "false".
     bool IntroTutorialRuns() const;
+
+    // --- The intro tutorial's steps (src/game/tutorial/TutorialSteps.cpp); start the routines
+    // on the controller.
+    // Either Next of the tutorial page: the step's action (after the page closed) or the next page.
+    engine::Routine TutorialStepActionWithDelay();
+    // After `delay` seconds, the callout of the current step, which then moves on.
+    engine::Routine TutorialStepInstructionWithDelay(float delay);
+    void TutorialInstructionHandle(float delay);
+    // The steps 1 to 34; any other value of `tutorialStep` restarts the tutorial.
+    static bool TutorialStepKnown(int step) { return step >= 1 && step <= 34; }
+    // A new game's part of the tutorial: page 01 and its analytics while the intro tutorial runs.
+    void StartIntroTutorialIfRunning();
+    // The title's tutorial button: the intro tutorial from its first step in level 1.
+    void StartTutorialFromTitle();
+    // Leaving the intro tutorial (the answer "ok" to "exitIntroTutorial"; its analytics are the scene's).
+    void QuitIntroTutorial();
+    // Tutorial settings that are neither "true" nor "false" go back to their defaults (logged), so
+    // that no screen waits for a step that never comes.
+    void CheckTutorialSettings();
 
     // A completed swipe, from the finger's start point to its end point: the screen change when no
     // dialog, drag, round, tutorial step or unsaved filter holds it, else one log line saying why.

@@ -12,6 +12,7 @@
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/levels/LevelSelectionModal.hpp"
+#include "game/levels/RestartLevelModal.hpp"
 #include "game/persistence/LegacySaves.hpp"
 #include "game/room/ChickenPet.hpp"
 #include "game/scenery/ColorFlickeringAnim.hpp"
@@ -133,9 +134,9 @@ void TitleScreen::buildButtons(Node& screen) {
     controller_.newGameButton = *newGameButton;
     controller_.quitGameButton = *quitGameButton;
 
-    // Until the intro tutorial exists its button starts level 1 without it, through the level
-    // button's path.
-    tutorialButton->onClick.addListener([this] { game_.game.PlayLevel(1); });
+    tutorialButton->onClick.addListener([this] {
+        if (!isRunning(tutorialStart_)) tutorialStart_ = startRoutine(TutorialRoutine());
+    });
     newGameButton->onClick.addListener([this] {
         if (LevelSelectionModal* selection = controller_.levelSelectionModal.get()) selection->Activate(false);
     });
@@ -213,6 +214,18 @@ engine::Routine TitleScreen::RevealScenery() {
         if (engine::Image* p = picture.get()) p->setEnabled(true);
         co_await engine::nextFrame();
     }
+}
+
+engine::Routine TitleScreen::TutorialRoutine() {
+    controller_.StartTutorialFromTitle();
+    engine::Ref<RestartLevelModal> card = controller_.restartLevelModal;
+    if (card) {
+        card->ShowLevelCard();
+        card->Activate(false);
+        co_await engine::wait(card->LoadingDelay);
+    }
+    game_.game.NewGameStart(1);
+    if (card) card->Deactivate(false);
 }
 
 void TitleScreen::openStorePage() {

@@ -84,6 +84,9 @@ protected:
     // The window's steady flicker holds still while flicker is reduced.
     void update(float dt) override;
 
+    // The tutorial button: the intro tutorial from its first step, after the level card.
+    engine::Routine TutorialRoutine();
+
 private:
     void buildScenery(engine::Node& screen);
     void buildButtons(engine::Node& screen);
@@ -95,6 +98,7 @@ private:
     GameContext& game_;
     TitleController& controller_;
     engine::Ref<engine::Group> lightGroup_;
+    engine::RoutineHandle tutorialStart_;
     engine::Ref<ColorFlickeringAnim> windowFlicker_;
     std::minstd_rand random_{std::random_device{}()};
     std::vector<engine::Ref<engine::Image>> scenery_;
