@@ -73,11 +73,10 @@ TEST(ServicesTest, AnalyticsReachTheCollectorOnlyAfterConsentWithTheLevelsEvents
 
     ASSERT_TRUE(test::eventually([&] { return receivedEvents(out).size() >= 2; })) << "sent in the background";
     auto events = receivedEvents(out);
-    ASSERT_EQ(names(events), (std::vector<std::string>{"game_start", "level_start"}));
+    // A first run's tutorial button starts the intro tutorial, which has its own event.
+    ASSERT_EQ(names(events), (std::vector<std::string>{"game_start", "tutorial_start"}));
     EXPECT_EQ(events[0]["parameters"]["game_language"], "en");
     EXPECT_EQ(events[0]["parameters"]["game_version"], c.NewSettings["version"]);
-    EXPECT_EQ(events[1]["parameters"]["level_id"], "1");
-    EXPECT_EQ(events[1]["parameters"]["level_day"], "1");
     for (const char* name : {"time_stamp", "device_name", "device_type", "device_os", "device_platform"}) {
         EXPECT_TRUE(events[1]["parameters"].contains(name)) << name;
     }
