@@ -32,9 +32,10 @@ Files filesOf(const test::TempFolder& data) {
 const Files& playedFolder() {
     static const Files files = [] {
         GameHarness game(GameHarness::Options().size(480, 270).level(0).withStartUp().settingsFile(
-            R"({"gdpr_done":"true","language_done":"true","music":"true"})"));
+            R"({"gdpr_done":"true","language_done":"true","music":"true","intro_tut_done":"true"})"));
         game.run(3.5f);
-        EXPECT_TRUE(game.click("tutorialButton"));
+        // A new game outside the tutorial, whose steps would hold the round.
+        EXPECT_TRUE(game.click("newGameButton"));
         game.run(1);
         EXPECT_TRUE(game.play("key Left\nwait 1\nclick loadButton\nwait 40"));
         EXPECT_TRUE(game.controller().levelDay >= 2) << "a round was played";

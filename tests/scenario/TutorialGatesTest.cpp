@@ -7,6 +7,8 @@
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/ProfileScreenModal.hpp"
+#include "game/tutorial/TutorialInstructionModal.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LogCapture.hpp"
 
@@ -31,7 +33,11 @@ struct IntroGame {
     }
     game::LittleHumanScreen& room() { return *c.littleHumanScreen; }
     // The intro tutorial at `step` with nothing of it on screen.
-    void at(int step) { c.tutorialStep = step; }
+    void at(int step) {
+        c.tutorialStep = step;
+        c.tutorialMessageModal->Deactivate(true);
+        c.tutorialInstructionModal->Deactivate(true);
+    }
 };
 
 TEST(TutorialGatesTest, TheRoomsButtonsWaitForTheirStep) {
