@@ -309,8 +309,12 @@ TEST(SettingsTest, OpenedFromTheTitleAndTheRoomEachTabWorksByPointerAndByKeyboar
     game.run(0.6f);
     EXPECT_FALSE(open(&modal));
 
-    // From the room, once a level runs; the music switched on there starts the game's track.
-    ASSERT_TRUE(game.click("tutorialButton"));
+    // From the room, once a level runs (a new game: the intro tutorial hides the room's settings
+    // button); the music switched on there starts the game's track.
+    c.NewSettings["intro_tut_done"] = "true";
+    c.titleScreen->RefreshButtons();
+    game.frame();
+    ASSERT_TRUE(game.click("newGameButton"));
     game.run(1);
     ASSERT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     openFromRoom(game);
