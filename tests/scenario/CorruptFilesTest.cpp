@@ -35,8 +35,7 @@ const Files& playedFolder() {
             R"({"gdpr_done":"true","language_done":"true","music":"true","intro_tut_done":"true"})"));
         game.run(3.5f);
         // A new game outside the tutorial, whose steps would hold the round.
-        EXPECT_TRUE(game.click("newGameButton"));
-        game.run(1);
+        EXPECT_TRUE(game.play("click newGameButton\nwait 1\nclick lvl01Button\nwait 1.5"));
         EXPECT_TRUE(game.play("key Left\nwait 1\nclick loadButton\nwait 40"));
         EXPECT_TRUE(game.controller().levelDay >= 2) << "a round was played";
         game.controller().WriteSaveFile();

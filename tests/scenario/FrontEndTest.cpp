@@ -107,7 +107,7 @@ TEST(FrontEndTest, ALaterStartGoesFromTheLogoToTheTitleAndTheTitleIntoLevelOne) 
     EXPECT_FALSE(c.littleHumanScreen->activatedInspectorInfo) << "the game's row waits for a level";
 
     ASSERT_TRUE(game.click("tutorialButton"));
-    game.run(1);
+    game.run(1.2f); // the level card, then the first page
     EXPECT_FALSE(c.titleScreen->activatedInspectorInfo);
     EXPECT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     EXPECT_EQ(c.level, 1);

@@ -314,8 +314,7 @@ TEST(SettingsTest, OpenedFromTheTitleAndTheRoomEachTabWorksByPointerAndByKeyboar
     c.NewSettings["intro_tut_done"] = "true";
     c.titleScreen->RefreshButtons();
     game.frame();
-    ASSERT_TRUE(game.click("newGameButton"));
-    game.run(1);
+    ASSERT_TRUE(game.play("click newGameButton\nwait 1\nclick lvl01Button\nwait 1.5"));
     ASSERT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     openFromRoom(game);
     EXPECT_FLOAT_EQ(modal.backdrop()->dim.a, 0.9f);
