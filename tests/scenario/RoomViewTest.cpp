@@ -58,6 +58,7 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         EXPECT_TRUE(view.zoomIn);
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1.5f);
         EXPECT_FALSE(room.laptopScreenButton->IsInteractable());
+        EXPECT_FALSE(room.exitButton->node().activeSelf());
         EXPECT_FALSE(game.screenshot("room-zoomed-" + look.suffix()).empty());
 
         // One finger drags the zoomed room instead of changing the screen: 100 units right move it 150.
@@ -84,6 +85,7 @@ TEST(RoomViewTest, ZoomDragPinchAndKeys) {
         EXPECT_FLOAT_EQ(picture.rect().scale.x, 1);
         EXPECT_NEAR(at().x, 512, 0.01);
         EXPECT_TRUE(room.laptopScreenButton->IsInteractable());
+        EXPECT_TRUE(room.exitButton->node().activeSelf());
 
         // A pinch zooms by the fingers' spread; swipes wait while it runs.
         ASSERT_TRUE(game.play("pinch 1.3\nwait 1"));

@@ -226,7 +226,8 @@ void DragZoomBG::ZoomInActivateBlocks() {
 void DragZoomBG::ZoomInDeactivateBlocks() {
     setLaptopButtonInput(true);
     // Only what the zoom hid: an ending hides the exit for reasons of its own.
-    if (engine::Node* exit = exitButtonContainer.get(); exit && exitHidden_) exit->setActive(true);
+    engine::Node* exit = exitButtonContainer.get();
+    if (exit && exitHidden_ && !controller_.gameOverSwipeBlock) exit->setActive(true);
     exitHidden_ = false;
     engine::Node* glow = laptopGlow.get();
     if (glow && introTutorialAtLaptopStep()) glow->setActive(true);

@@ -221,6 +221,7 @@ void LittleHumanScreen::buildRoom() {
         laptopScreenButton = roundButton(column, "laptopScreenButton", "laptop", -780, "t(critical.main_screen.laptop)", context);
     });
     zoomBG->laptopButton = laptopScreenButton;
+    zoomBG->exitButtonContainer = exitButton->node();
     zoomBG->laptopGlow = laptopGlow;
     // The row: filters, feed, room, laptop.
     codingScreenButton->onClick.addListener([this] { onCodingButton(); });
