@@ -1,18 +1,59 @@
+#include "engine/scene/Group.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
+#include "game/dialogs/WarningModal.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
+#include "game/i18n/I18n.hpp"
+#include "game/tutorial/TutorialInfoModal.hpp"
 #include "game/tutorial/TutorialInstructionModal.hpp"
 #include "game/tutorial/TutorialMessageModal.hpp"
 #include "game/tutorial/TutorialSwipeModal.hpp"
 #include "game/ui/TextButton.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
 
 namespace {
 
 using test::GameHarness;
+using game::CodingHighlight;
 
 bool open(const game::Modal* modal) { return modal && modal->Activated == true; }
 bool shown(const game::TextButton& button) { return button.node().activeInHierarchy(); }
+
+std::string twoDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+// The page of `step` open at once, as the step before it left it.
+void openPage(GameHarness& game, int step) {
+    game::TitleController& c = game.controller();
+    c.tutorialStep = step;
+    c.tutorialMessageModal->SetupMessage(twoDigits(step));
+    c.tutorialMessageModal->Activate(true);
+    game.step(2);
+}
+
+// Next as the reader presses it, after reading a long page to its end.
+void pressNext(GameHarness& game) {
+    game::TutorialMessageModal& page = *game.controller().tutorialMessageModal;
+    page.mainScrollRect->setNormalizedPosition(0);
+    game.step(2);
+    game.tap(page.visibleNextButton().node());
+}
+
+void switchLanguage(GameHarness& game, const std::string& language) {
+    game.controller().i18n().Language = language;
+    ASSERT_TRUE(game.controller().i18n().Reload());
+}
 
 TEST(TutorialDialogsTest, TheFirstPagesWaitForTheirNextAndMoveOnByPointerAndKeyboard) {
     GameHarness game(GameHarness::Options().tutorial());
@@ -34,6 +75,8 @@ TEST(TutorialDialogsTest, TheFirstPagesWaitForTheirNextAndMoveOnByPointerAndKeyb
     EXPECT_TRUE(callout.activated);
     EXPECT_EQ(callout.contextKey, "02");
     EXPECT_EQ(callout.chickenPointer->parent(), &page.visibleNextButton().node()) << "instruction 02 points at Next itself";
+    EXPECT_EQ(callout.chickenPointer->rect().anchoredPosition, (engine::Vec2{70, 0}));
+    EXPECT_EQ(callout.bg->rect().anchoredPosition, (engine::Vec2{1920.f / 2 - 685, 1080.f / 2 - 140})) << "step 2 ignores the tables";
 
     ASSERT_TRUE(game.click(page.visibleNextButton().node().name()));
     game.run(0.6f);
@@ -43,12 +86,287 @@ TEST(TutorialDialogsTest, TheFirstPagesWaitForTheirNextAndMoveOnByPointerAndKeyb
     EXPECT_FALSE(page.messageParent->activeSelf());
     EXPECT_FALSE(callout.activated) << "the callout closes on page 03";
     EXPECT_EQ(callout.chickenPointer->parent(), callout.bg.get()) << "its pointer is back in the callout";
-    game.screenshot("tutorial-page-03");
 
     ASSERT_TRUE(game.key("Return"));
     game.run(0.3f);
     EXPECT_EQ(c.tutorialStep, 4);
     EXPECT_TRUE(page.picture03Parent->activeSelf());
+    EXPECT_FALSE(page.picture02Parent->activeSelf());
+    ASSERT_TRUE(game.play("key Tab\nkey space\nwait 0.3"));
+    EXPECT_EQ(c.tutorialStep, 5) << "Next by the focus and Space";
+    EXPECT_TRUE(page.picture04Parent->activeSelf());
+}
+
+TEST(TutorialDialogsTest, ALongPageIsLeftOnlyAfterItsEndWasReadAndAShortOneAtOnce) {
+    GameHarness game(GameHarness::Options().tutorial().language("hu"));
+    ASSERT_TRUE(game.ok());
+    game::TutorialMessageModal& page = *game.controller().tutorialMessageModal;
+    game.run(0.6f);
+    int longPage = 0;
+    for (int step : {6, 7, 10, 12, 14, 26, 30, 33}) {
+        openPage(game, step);
+        if (page.contentOverflows()) longPage = step;
+        SCOPED_TRACE(step);
+        EXPECT_NE(shown(*page.nextButton), shown(*page.nextButtonAtBottomScreen)) << "one Next at a time";
+        EXPECT_EQ(shown(*page.nextButton), page.contentOverflows());
+        if (!page.contentOverflows()) {
+            EXPECT_TRUE(page.nextButtonAtBottomScreen->IsInteractable());
+        }
+    }
+    ASSERT_NE(longPage, 0) << "some page needs scrolling in Hungarian";
+    openPage(game, longPage);
+    EXPECT_FALSE(page.nextButton->IsInteractable()) << "page " << longPage << " unread";
+    for (float position : {0.5f, 0.12f}) {
+        page.mainScrollRect->setNormalizedPosition(position);
+        game.step(2);
+        EXPECT_FALSE(page.nextButton->IsInteractable()) << "scrolled to " << position;
+    }
+    page.mainScrollRect->setNormalizedPosition(0.08f);
+    game.step(2);
+    EXPECT_TRUE(page.nextButton->IsInteractable()) << "within 10 % of the end";
+}
+
+TEST(TutorialDialogsTest, NextDoesEachStepsActionOrShowsTheNextPage) {
+    GameHarness game(GameHarness::Options().tutorial());
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialInstructionModal& callout = *c.tutorialInstructionModal;
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    game.run(2.6f);
+    struct Case {
+        int step;
+        int becomes;
+        const char* page;     // the page shown after, or "" when it closed
+        const char* callout;  // the callout shown after, or "" for unchanged
+        bool swipeHint;
+    };
+    const Case cases[] = {
+        {4, 5, "05", "", false},   {6, 7, "07", "", false},   {7, 8, "", "08", false},  {10, 11, "", "11", true},
+        {12, 13, "", "13", true},  {14, 15, "", "15", false}, {20, 21, "", "21", false}, {23, 24, "", "24", false},
+        {26, 27, "", "27", false}, {28, 29, "", "29", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.step);
+        game.run(1.2f); // any earlier hint has run out
+        openPage(game, k.step);
+        pressNext(game);
+        game.run(1.3f);
+        EXPECT_EQ(c.tutorialStep, k.becomes);
+        EXPECT_EQ(open(&page), *k.page != 0);
+        if (*k.page) {
+            EXPECT_EQ(page.contextKey, k.page);
+        }
+        if (*k.callout) {
+            EXPECT_TRUE(callout.activated);
+            EXPECT_EQ(callout.contextKey, k.callout);
+        }
+        EXPECT_EQ(c.tutorialSwipeModal->Running(), k.swipeHint);
+        if (k.swipeHint) {
+            EXPECT_TRUE(c.tutorialSwipeModal->swipeLeft) << "a rightward swipe";
+        }
+    }
+    EXPECT_TRUE(c.codingScreen->tutorialHighlightShown(CodingHighlight::NewFilter)) << "step 14";
+    EXPECT_TRUE(c.codingScreen->tutorialHighlightShown(CodingHighlight::Save)) << "step 20";
+    EXPECT_TRUE(c.messagesFilteringScreen->loadButton->flash) << "step 28";
+
+    // Step 30: the first comment's warning 4.5 s after Next (the page's 0.5 s and 4 s).
+    openPage(game, 30);
+    pressNext(game);
+    game.run(4.3f);
+    EXPECT_FALSE(open(c.warningModal.get()));
+    EXPECT_EQ(c.tutorialStep, 30);
+    game.run(0.4f);
+    EXPECT_TRUE(open(c.warningModal.get()));
+    EXPECT_EQ(c.warningModal->contextKey, "w_01");
+    EXPECT_TRUE(c.warning1stCommentDone);
+    EXPECT_EQ(c.tutorialStep, 31);
+    c.warningModal->Deactivate(true);
+
+    // Step 33 ends the tutorial for good: saved, the last callout.
+    openPage(game, 33);
+    pressNext(game);
+    game.run(1.3f);
+    EXPECT_EQ(c.tutorialStep, 34);
+    EXPECT_EQ(c.NewSettings["intro_tut_done"], "true");
+    EXPECT_NE(game.data.read("gameSettings.dat").find(R"("intro_tut_done":"true")"), std::string::npos);
+    EXPECT_EQ(callout.contextKey, "34");
+    EXPECT_FALSE(c.IntroTutorialRuns());
+}
+
+TEST(TutorialDialogsTest, TheInstructionRoutineShowsTheStepsCalloutAndMovesOn) {
+    GameHarness game(GameHarness::Options().tutorial());
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialInstructionModal& callout = *c.tutorialInstructionModal;
+    game.run(2.6f);
+    c.tutorialMessageModal->Deactivate(true);
+    struct Case {
+        int step, becomes;
+        const char* callout; // "" : closed
+    };
+    const Case cases[] = {{9, 10, "09"}, {16, 17, "16"}, {17, 18, "17"}, {18, 19, "18"}, {19, 20, "19"},
+                          {22, 23, "22"}, {25, 26, "25"}, {3, 3, ""},    {5, 5, ""},     {11, 11, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.step);
+        callout.Deactivate(true);
+        game.run(0.6f);
+        c.tutorialStep = k.step;
+        c.TutorialInstructionHandle(0.5f);
+        game.run(0.4f);
+        EXPECT_EQ(c.tutorialStep, k.step) << "waits its delay";
+        game.run(0.2f);
+        EXPECT_EQ(c.tutorialStep, k.becomes);
+        EXPECT_EQ(callout.activated, *k.callout != 0);
+        if (*k.callout) {
+            EXPECT_EQ(callout.contextKey, k.callout);
+        }
+    }
+    EXPECT_TRUE(c.codingScreen->tutorialHighlightShown(CodingHighlight::NameField)) << "step 16";
+}
+
+TEST(TutorialDialogsTest, EveryCalloutStaysOnScreenAndHoldsItsTextInEachLanguageAndShape) {
+    struct Shape {
+        int w, h;
+    };
+    for (const Shape s : {Shape{1920, 1080}, Shape{2340, 1080}, Shape{1440, 1080}}) {
+        GameHarness game(GameHarness::Options().tutorial().size(s.w, s.h));
+        ASSERT_TRUE(game.ok());
+        game::TitleController& c = game.controller();
+        game::TutorialInstructionModal& callout = *c.tutorialInstructionModal;
+        game.run(2.6f);
+        c.tutorialStep = 5;
+        for (const char* language : {"en", "cz", "sk", "hu"}) {
+            switchLanguage(game, language);
+            for (int n = 0; n < game::TutorialInstructionModal::kInstructionCount; ++n) {
+                SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language + " " + std::to_string(n));
+                callout.SetupMessage(twoDigits(n));
+                game.step(2);
+                const engine::Node& box = *callout.bg;
+                const engine::Rect r = box.rect().rect;
+                const engine::Vec2 a = box.world().apply({r.x, r.y}), b = box.world().apply({r.x + r.w, r.y + r.h});
+                EXPECT_GE(std::min(a.x, b.x), 0);
+                EXPECT_GE(std::min(a.y, b.y), 0);
+                EXPECT_LE(std::max(a.x, b.x), s.w);
+                EXPECT_LE(std::max(a.y, b.y), s.h);
+                // The numbers the tutorial shows as callouts (the others are pages).
+                static const std::set<int> callouts{2, 8, 9, 11, 13, 15, 16, 17, 18, 19, 21, 22, 24, 25, 27, 29, 31, 32, 34};
+                if (callouts.count(n)) {
+                    EXPECT_LE(callout.messageText->preferredHeight(), callout.messageText->node().rect().rect.h + 1) << "the text fits its box";
+                }
+                EXPECT_EQ(box.rect().anchorMin.y, game::TutorialInstructionModal::HangsFromTop(n) ? 1.f : 0.5f);
+            }
+        }
+    }
+}
+
+TEST(TutorialDialogsTest, TheBoundsRuleKeepsAMarginAndLeavesWhatFits) {
+    using M = game::TutorialInstructionModal;
+    const engine::Vec2 screen{1920, 1080}, box{1140, 190};
+    struct Case {
+        engine::Vec2 at, kept;
+    };
+    const float top = 540 - (190 + 13) / 2.f - M::kScreenMargin, right = 960 - (1140 + 13) / 2.f - M::kScreenMargin;
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},          {{0, 400}, {0, 400}},          {{0, 480}, {0, top}},     {{0, -480}, {0, -top}},
+        {{300, 0}, {300, 0}},      {{500, 0}, {right, 0}},        {{-500, -470}, {-right, -top}},
+    };
+    for (const Case& k : cases) {
+        const engine::Vec2 kept = M::keptOnScreen(k.at, box, screen);
+        EXPECT_FLOAT_EQ(kept.x, k.kept.x) << k.at.x << ", " << k.at.y;
+        EXPECT_FLOAT_EQ(kept.y, k.kept.y) << k.at.x << ", " << k.at.y;
+    }
+    EXPECT_EQ(M::InstructionNumber("07"), 7);
+    EXPECT_EQ(M::InstructionNumber("20a"), 0);
+    EXPECT_EQ(M::InstructionNumber(""), 0);
+}
+
+TEST(TutorialDialogsTest, TheSwipeHintWaitsForAnOpenQuestionAndHidesAfterOnePass) {
+    GameHarness game(GameHarness::Options().tutorial());
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialSwipeModal& swipe = *c.tutorialSwipeModal;
+    game.run(0.6f);
+    c.tutorialMessageModal->Deactivate(true);
+    c.messageModal->SetupMessage("exitGame");
+    c.messageModal->Activate(true);
+    swipe.swipeLeft = false;
+    swipe.Activate();
+    game.run(2);
+    EXPECT_TRUE(swipe.Running());
+    EXPECT_EQ(swipe.masterCanvas->alpha, 0) << "held by the question";
+    c.messageModal->Deactivate(true);
+    game.run(0.8f);
+    EXPECT_GT(swipe.masterCanvas->alpha, 0);
+    EXPECT_TRUE(swipe.arrowLeft->activeSelf());
+    EXPECT_FALSE(swipe.arrowRight->activeSelf());
+    EXPECT_LT(swipe.pawRect->rect().anchoredPosition.x, game::TutorialSwipeModal::kPawStartX) << "moving left";
+    game.run(1);
+    EXPECT_FALSE(swipe.Running());
+    EXPECT_FALSE(swipe.mainCanvas->enabled()) << "hidden after one pass";
+}
+
+TEST(TutorialDialogsTest, BadTutorialStateStartsTheGameAndTheTutorialAgain) {
+    test::LogCapture log;
+    GameHarness game(GameHarness::Options().tutorial().settingsFile(R"({"tutorials":"yes","intro_tut_done":"2","cs_tut_done":""})"));
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    EXPECT_TRUE(log.has("Tutorial setting tutorials has no meaning: \"yes\" - set to true"));
+    EXPECT_TRUE(log.has("Tutorial setting intro_tut_done has no meaning"));
+    EXPECT_TRUE(c.IntroTutorialRuns()) << "the tutorial button's start";
+    game.run(2.6f);
+    // A step the tutorial does not have (a value from outside): Next starts it again.
+    c.tutorialStep = 57;
+    pressNext(game);
+    game.run(1);
+    EXPECT_TRUE(log.has("Tutorial Step: 57 does not exist"));
+    EXPECT_EQ(c.tutorialStep, 2) << "page 01 again, then its Next after 2 s";
+    EXPECT_TRUE(open(c.tutorialMessageModal.get()));
+    EXPECT_EQ(c.tutorialMessageModal->contextKey, "01");
+    game.run(2.1f);
+    EXPECT_EQ(c.tutorialStep, 2);
+    EXPECT_TRUE(shown(c.tutorialMessageModal->visibleNextButton()));
+}
+
+TEST(TutorialDialogsTest, TheReminderHasNoNextButClosesAndTheInfoDialogPages) {
+    GameHarness game(GameHarness::Options().tutorial());
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    game.run(2.6f);
+    page.Deactivate(true);
+    c.tutorialStep = 20;
+    c.tutorialObjectiveModalOnly = true;
+    page.SetupMessage("20b");
+    page.Activate(false);
+    game.step(2);
+    EXPECT_TRUE(open(&page)) << "a reminder opens at once";
+    game.run(0.6f);
+    EXPECT_FALSE(shown(*page.nextButton));
+    EXPECT_FALSE(shown(*page.nextButtonAtBottomScreen));
+    ASSERT_TRUE(game.click("game/screens/tutorialMessageModal/window/exitButton"));
+    game.run(0.6f);
+    EXPECT_FALSE(open(&page));
+    EXPECT_FALSE(c.tutorialObjectiveModalOnly);
+    EXPECT_EQ(c.tutorialStep, 20) << "a reminder moves nothing on";
+
+    auto& info = game::TutorialInfoModal::Create(game.root(), c.messageModal->context);
+    game.frame();
+    info.SetupPages(1, 2);
+    info.Activate(true);
+    std::vector<std::string> answers;
+    info.onAction.addListener([&](const std::string& a) { answers.push_back(a); });
+    EXPECT_FALSE(info.cancelButton->interactable) << "no back on page 1";
+    EXPECT_EQ(info.okButton->text->TemplateText(), "t(dialogue_screen.tutorial.next)");
+    info.okButton->onClick.invoke();
+    EXPECT_EQ(info.step, 2);
+    EXPECT_EQ(info.okButton->text->TemplateText(), "t(dialogue_screen.tutorial.ok)");
+    EXPECT_EQ(info.counterText->TemplateText(), "2 / 2");
+    info.cancelButton->onClick.invoke();
+    EXPECT_EQ(info.step, 1);
+    info.okButton->onClick.invoke();
+    info.okButton->onClick.invoke();
+    EXPECT_FALSE(info.Activated.value_or(true)) << "OK on the last page closes";
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "cancel", "ok", "ok"}));
 }
 
 } // namespace

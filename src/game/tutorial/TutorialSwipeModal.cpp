@@ -43,8 +43,11 @@ void TutorialSwipeModal::Activate() {
 
 engine::Routine TutorialSwipeModal::demonstrate() {
     co_await engine::wait(TutorialModalDelay);
-    engine::Ref<MessageConfirmModal> question = controller_.messageModal;
-    co_await engine::waitWhile([question] { return question && question->canvas().enabled(); });
+    // The routine ends with this component, so the condition may reach the controller.
+    co_await engine::waitWhile([this] {
+        const MessageConfirmModal* question = controller_.messageModal.get();
+        return question && question->canvas().enabled();
+    });
     engine::tween::fade(*masterCanvas, 1, fadeIn);
     arrowLeft->setActive(!swipeLeft);
     arrowRight->setActive(swipeLeft);
