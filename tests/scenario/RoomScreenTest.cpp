@@ -275,6 +275,7 @@ TEST(RoomScreenTest, AWeekEndsWithItsDialogAndTheRoomsScene) {
             engine::Node* thumb = game.find(k.win ? "winThumbsUp" : "failThumbsDown");
             EXPECT_TRUE(thumb->activeSelf());
             EXPECT_FALSE(roomOf(game).laptopScreenButton->interactable) << "the room's buttons rest";
+            EXPECT_FALSE(roomOf(game).profileText->node().activeSelf()) << "the banner would cover the profile's caption";
             EXPECT_FALSE(game.screenshot(std::string("gameover-") + k.name + "-" + look.suffix()).empty());
             if (look.width != 1920 || std::string(look.language) != "en") continue;
             // Confirming during the scene: the dialog goes, the scene plays on and ends with the chicken idling.
@@ -288,6 +289,7 @@ TEST(RoomScreenTest, AWeekEndsWithItsDialogAndTheRoomsScene) {
             EXPECT_FALSE(thumb->activeSelf());
             EXPECT_TRUE(roomOf(game).chicken->idling());
             EXPECT_TRUE(roomOf(game).laptopScreenButton->interactable);
+            EXPECT_TRUE(roomOf(game).profileText->node().activeSelf());
         }
     }
 }

@@ -484,11 +484,12 @@ void LittleHumanScreen::setGameOverButtons(bool gameOver) {
     for (const auto& button : {codingScreenButton, messagesScreenButton, laptopScreenButton, codexButton, profileButton}) {
         if (TeskButton* b = button.get()) b->interactable = !gameOver;
     }
-    // Resting buttons look it; the days counter makes room for the ending's banner.
+    // Resting buttons look it; the days counter and the profile's caption make room for the ending's banner.
     for (engine::Group* column : {leftColumn_, rightColumn_}) {
         if (column) column->alpha = gameOver ? 0.4f : 1.f;
     }
     if (daysCounter_) daysCounter_->setActive(!gameOver);
+    if (TeskText* caption = profileText.get()) caption->node().setActive(!gameOver);
     if (TeskButton* settings = settingsButton.get()) settings->node().setActive(!gameOver);
     if (TeskButton* exit = exitButton.get()) exit->node().setActive(!gameOver);
 }
