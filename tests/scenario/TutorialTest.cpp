@@ -1,0 +1,278 @@
+// The whole intro tutorial played as a first-time player plays it, from an empty data folder to its
+// last step: by pointer, with the stretch from the profile to the feed and the laptop's way done by
+// keyboard, once in English and once in Hungarian, with a screenshot of each callout on its screen.
+#include "engine/ui/ScrollView.hpp"
+#include "game/feed/MessageRounds.hpp"
+#include "game/feed/MessageRow.hpp"
+#include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodexModal.hpp"
+#include "game/filters/CodingScreen.hpp"
+#include "game/filters/ValuesPanel.hpp"
+#include "game/laptop/LaptopScreen.hpp"
+#include "game/room/LittleHumanScreen.hpp"
+#include "game/room/ProfileScreenModal.hpp"
+#include "game/dialogs/WarningModal.hpp"
+#include "game/tutorial/TutorialInstructionModal.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
+#include "game/ui/TextButton.hpp"
+#include "support/GameHarness.hpp"
+#include "support/LogCapture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using test::GameHarness;
+
+struct Run {
+    int width;
+    const char* language;
+};
+
+class IntroTutorial {
+public:
+    explicit IntroTutorial(Run run) : game(GameHarness::Options().size(run.width, 1080).language(run.language).tutorial()), run_(run) {}
+
+    GameHarness game;
+    game::TitleController& c() { return game.controller(); }
+    game::TutorialMessageModal& page() { return *c().tutorialMessageModal; }
+    game::TutorialInstructionModal& callout() { return *c().tutorialInstructionModal; }
+
+    // Frames until `done`, at most `seconds` of game time.
+    bool until(const std::function<bool()>& done, float seconds = 6) {
+        for (int i = 0; i < static_cast<int>(seconds / engine::kFixedStep) && !done(); ++i) game.frame();
+        return done();
+    }
+    // The page is open and laid out: which Next it offers is settled a frame after it is set up.
+    bool pageShows(const std::string& key, float seconds = 6) {
+        bool shown = until([&] { return page().Activated == true && page().contextKey == key && !page().inTransition(); }, seconds);
+        game.step(2);
+        return shown;
+    }
+    bool calloutShows(const std::string& key) {
+        return until([&] { return callout().activated && callout().contextKey == key; });
+    }
+    // The page's Next, once it may be pressed: a long page is read to its end first.
+    bool next(bool byKey = false) {
+        game::TextButton& button = page().visibleNextButton();
+        if (!button.interactable) {
+            const engine::Node& content = *page().mainScrollRect->content;
+            const engine::Vec2 centre = content.parent()->world().apply(content.parent()->rect().rect.center());
+            game.app().input().pointerMove(0, centre);
+            game.app().input().pointerDown(0, centre);
+            for (int i = 1; i <= 30; ++i) {
+                game.app().input().pointerMove(0, centre - engine::Vec2{0, 40.f * i});
+                game.frame();
+            }
+            game.app().input().pointerUp(0, centre - engine::Vec2{0, 1200});
+            // Until the list has come to rest at its end.
+            game.run(1.5f);
+        }
+        if (!until([&] { return page().visibleNextButton().IsInteractable(); })) return false;
+        if (byKey) return game.key("Return");
+        game.tap(page().visibleNextButton().node());
+        return true;
+    }
+    // Once the callout has faded in.
+    void shot(const std::string& what) {
+        game.run(0.6f);
+        game.screenshot("tutorial-" + what + "-" + std::to_string(run_.width) + "-" + run_.language);
+    }
+
+private:
+    Run run_;
+};
+
+class TutorialTest : public ::testing::TestWithParam<Run> {};
+
+TEST_P(TutorialTest, PlaysTheIntroTutorialFromAnEmptyFolderToItsEnd) {
+    IntroTutorial t(GetParam());
+    ASSERT_TRUE(t.game.ok());
+    game::TitleController& c = t.c();
+    game::LittleHumanScreen& room = *c.littleHumanScreen;
+    test::LogCapture log;
+
+    // Pages 01 to 07 with their Next; page 01 waits for its Next to appear.
+    ASSERT_TRUE(t.pageShows("01"));
+    ASSERT_TRUE(t.calloutShows("02"));
+    t.shot("02");
+    ASSERT_TRUE(t.next());
+    for (const char* key : {"03", "04", "05", "06", "07"}) {
+        ASSERT_TRUE(t.pageShows(key)) << key;
+        ASSERT_TRUE(t.next(std::string(key) == "05")) << key;
+    }
+    // 08: the profile, opened by pointer, closed by Escape.
+    ASSERT_TRUE(t.calloutShows("08"));
+    EXPECT_TRUE(room.glowShown(game::RoomGlow::Profile));
+    t.shot("08");
+    ASSERT_TRUE(t.game.click("profileButton"));
+    ASSERT_TRUE(t.until([&] { return c.tutorialStep == 9; }));
+    t.game.run(0.6f);
+    ASSERT_TRUE(t.game.key("Escape"));
+    // 09: the codex, which unfolds its bias entry by itself; its close brings page 10.
+    ASSERT_TRUE(t.calloutShows("09"));
+    EXPECT_EQ(c.tutorialStep, 10);
+    t.shot("09");
+    ASSERT_TRUE(t.game.click("codexButton"));
+    t.game.run(1.5f);
+    EXPECT_EQ(c.codexModal->expandBiasIndex, game::CodexModal::kTutorialBias);
+    ASSERT_TRUE(t.game.key("Escape"));
+    ASSERT_TRUE(t.pageShows("10"));
+    ASSERT_TRUE(t.next(true));
+    // 11: to the feed by keyboard (Left is the rightward swipe); a leftward one is refused.
+    ASSERT_TRUE(t.calloutShows("11"));
+    ASSERT_TRUE(t.until([&] { return c.tutorialStep == 11; }));
+    t.shot("11");
+    ASSERT_TRUE(t.game.key("Right"));
+    t.game.run(0.6f);
+    EXPECT_TRUE(room.activatedInspectorInfo) << "step 11 refuses the way to the laptop";
+    EXPECT_TRUE(log.has(" = TUTORIAL STEP 11 BLOCK = NO SCREEN SWAP!"));
+    ASSERT_TRUE(t.game.key("Left"));
+    ASSERT_TRUE(t.pageShows("12"));
+    EXPECT_FALSE(room.glowShown(game::RoomGlow::MessageScreen));
+    ASSERT_TRUE(t.next(true));
+    // 13: on to the coding screen by a swipe.
+    ASSERT_TRUE(t.calloutShows("13"));
+    t.shot("13");
+    ASSERT_TRUE(t.game.swipe("right"));
+    ASSERT_TRUE(t.pageShows("14"));
+    ASSERT_TRUE(t.next());
+    // 15 to 17: a new filter and its name.
+    game::CodingScreen& coding = *c.codingScreen;
+    ASSERT_TRUE(t.calloutShows("15"));
+    t.game.run(0.6f);
+    t.shot("15");
+    ASSERT_TRUE(t.game.click("newFilter"));
+    ASSERT_TRUE(t.calloutShows("16"));
+    EXPECT_EQ(c.tutorialStep, 17);
+    t.shot("16");
+    ASSERT_TRUE(t.game.type("Fear"));
+    ASSERT_TRUE(t.game.key("Return"));
+    // 17: the lit node into the lit slot; the node click waits for its step.
+    ASSERT_TRUE(t.calloutShows("17"));
+    EXPECT_TRUE(coding.tutorialHighlightShown(game::CodingHighlight::Node));
+    t.game.run(0.6f);
+    t.shot("17");
+    ASSERT_TRUE(t.game.play("drag entry0 slot0 0.6\nwait 0.6"));
+    ASSERT_TRUE(t.calloutShows("18"));
+    EXPECT_FALSE(coding.tutorialHighlightShown(game::CodingHighlight::Slot));
+    const int inSlot = coding.pool.slotNodes()[0];
+    ASSERT_GE(inSlot, 0);
+    game::Drop& node = coding.poolNode(inSlot);
+    t.shot("18");
+    // 18 to 20: the node's value; a wrong one goes back to instruction 18.
+    game::NodeDescriptionAndValueSelectionModal& values = *c.nodeDescriptionAndValueSelectionModal;
+    const int right = game::CodingScreen::tutorialValueIndex(GetParam().language);
+    for (int pick : {right == 0 ? 1 : 0, right}) {
+        t.game.tap(node.valueButton->node());
+        ASSERT_TRUE(t.calloutShows("19")) << pick;
+        EXPECT_EQ(c.tutorialStep, 20);
+        ASSERT_TRUE(t.until([&] { return values.Activated == true; }));
+        t.game.run(0.6f);
+        ASSERT_TRUE(t.game.click("valueField"));
+        t.game.run(0.6f);
+        if (pick == right) t.shot("19");
+        char row[24];
+        std::snprintf(row, sizeof row, "value%02d", pick + 1);
+        ASSERT_TRUE(t.game.click(row));
+        if (pick != right) {
+            ASSERT_TRUE(t.calloutShows("18"));
+            EXPECT_EQ(c.tutorialStep, 19) << "a wrong value asks for the node again";
+            EXPECT_TRUE(log.has("Coding Screen Tutorial FEAR NOT SELECTED - tutorial step: 18"));
+        }
+    }
+    ASSERT_TRUE(t.pageShows("20"));
+    ASSERT_TRUE(t.next());
+    // 21 and 22: save, then back to the feed by keyboard.
+    ASSERT_TRUE(t.calloutShows("21"));
+    t.shot("21");
+    ASSERT_TRUE(t.game.click("save"));
+    ASSERT_TRUE(t.calloutShows("22"));
+    EXPECT_EQ(c.NewSettings["cs_tut_done"], "true");
+    t.game.run(1.5f);
+    t.shot("22");
+    ASSERT_TRUE(t.game.key("Right"));
+    ASSERT_TRUE(t.pageShows("23"));
+    ASSERT_TRUE(t.next());
+    // 24 to 27: the filter on, a caught post stopped, a post read.
+    game::MessagesFilteringScreen& feed = *c.messagesFilteringScreen;
+    ASSERT_TRUE(t.calloutShows("24"));
+    t.shot("24");
+    engine::Node* entry = feed.lastFilterEntry();
+    ASSERT_NE(entry, nullptr);
+    t.game.tap(*entry->find("switch"));
+    ASSERT_TRUE(t.calloutShows("25"));
+    t.game.run(0.6f);
+    t.shot("25");
+    const auto& rows = feed.rounds->rows;
+    int caught = -1;
+    for (size_t r = 0; r < rows.size() && caught < 0; ++r) {
+        if (rows[r].tagged && !rows[r].isOldMessage) caught = static_cast<int>(r);
+    }
+    ASSERT_GE(caught, 0) << "the fear filter catches a post of the first batch";
+    t.game.tap(feed.rowParts()[static_cast<size_t>(caught)].checkBox->node());
+    ASSERT_TRUE(t.pageShows("26"));
+    EXPECT_FALSE(rows[static_cast<size_t>(caught)].seen);
+    ASSERT_TRUE(t.next());
+    ASSERT_TRUE(t.calloutShows("27"));
+    t.shot("27");
+    t.game.tap(feed.rowParts()[0].fullTextButton->node());
+    t.game.run(0.8f);
+    ASSERT_TRUE(t.game.key("Escape"));
+    ASSERT_TRUE(t.pageShows("28"));
+    ASSERT_TRUE(t.next());
+    // 29 and 30: a round, then the first comment's warning.
+    ASSERT_TRUE(t.calloutShows("29"));
+    t.shot("29");
+    ASSERT_TRUE(t.game.click("loadButton"));
+    ASSERT_TRUE(t.pageShows("30", 30)) << "after the round";
+    EXPECT_EQ(c.NewSettings["mf_tut_done"], "true");
+    ASSERT_TRUE(t.next());
+    ASSERT_TRUE(t.until([&] { return c.warningModal->Activated == true; }, 6));
+    EXPECT_EQ(c.tutorialStep, 31);
+    // 31 and 32: to the laptop by keyboard, blog post 001 by pointer.
+    t.game.run(0.6f);
+    ASSERT_TRUE(t.game.key("Return"));
+    ASSERT_TRUE(t.calloutShows("31"));
+    EXPECT_TRUE(room.activatedInspectorInfo) << "the round ends in the room";
+    EXPECT_TRUE(room.glowShown(game::RoomGlow::Laptop));
+    t.game.run(1.6f);
+    t.shot("31");
+    ASSERT_TRUE(t.game.key("Left"));
+    t.game.run(0.6f);
+    EXPECT_TRUE(room.activatedInspectorInfo) << "step 31 refuses the way to the feed";
+    ASSERT_TRUE(t.game.key("Right"));
+    ASSERT_TRUE(t.calloutShows("32"));
+    EXPECT_FALSE(room.glowShown(game::RoomGlow::Laptop));
+    t.shot("32");
+    engine::Node* post = nullptr;
+    for (const auto& handle : c.laptopScreen->messageLists) {
+        if (handle.messageID == 1) post = handle.entry.get();
+    }
+    ASSERT_NE(post, nullptr);
+    t.game.tap(*post);
+    t.game.run(0.8f);
+    ASSERT_TRUE(t.game.key("Escape"));
+    ASSERT_TRUE(t.pageShows("33"));
+    ASSERT_TRUE(t.next());
+    // 34: back in the room, done; the way to the feed takes the last glow and callout with it.
+    ASSERT_TRUE(t.calloutShows("34"));
+    EXPECT_EQ(c.tutorialStep, 34);
+    EXPECT_EQ(c.NewSettings["intro_tut_done"], "true");
+    EXPECT_TRUE(room.activatedInspectorInfo);
+    EXPECT_TRUE(room.glowShown(game::RoomGlow::MessageScreen));
+    t.game.run(0.6f);
+    t.shot("34");
+    ASSERT_TRUE(t.game.click("messagesScreenButton"));
+    t.game.run(1.0f);
+    EXPECT_FALSE(room.glowShown(game::RoomGlow::MessageScreen));
+    EXPECT_FALSE(t.callout().activated);
+    EXPECT_TRUE(t.game.data.exists("gameSettings.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialTest, ::testing::Values(Run{1920, "en"}, Run{2340, "hu"}),
+                         [](const auto& info) { return std::string(info.param.language) + std::to_string(info.param.width); });
+
+} // namespace
