@@ -10,6 +10,8 @@
 #include "game/tutorial/TutorialInstructionModal.hpp"
 #include "game/tutorial/TutorialMessageModal.hpp"
 #include "game/tutorial/TutorialSwipeModal.hpp"
+#include "game/room/LittleHumanScreen.hpp"
+#include "game/ui/SwitchableScreen.hpp"
 #include "game/ui/TextButton.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LogCapture.hpp"
@@ -367,6 +369,45 @@ TEST(TutorialDialogsTest, TheReminderHasNoNextButClosesAndTheInfoDialogPages) {
     info.okButton->onClick.invoke();
     EXPECT_FALSE(info.Activated.value_or(true)) << "OK on the last page closes";
     EXPECT_EQ(answers, (std::vector<std::string>{"ok", "cancel", "ok", "ok"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TutorialDialogsTest, ScreenshotsOfThePagesAndTheCalloutsOnTheirScreens) {
+    struct Shot {
+        int w, h;
+        const char* language;
+    };
+    for (const Shot s : {Shot{1920, 1080, "en"}, Shot{2340, 1080, "hu"}, Shot{1440, 1080, "en"}}) {
+        GameHarness game(GameHarness::Options().tutorial().size(s.w, s.h).language(s.language));
+        ASSERT_TRUE(game.ok());
+        game::TitleController& c = game.controller();
+        const std::string suffix = std::string("-") + s.language + "-" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        game.run(2.8f);
+        EXPECT_FALSE(game.screenshot("tutorial-page-01" + suffix).empty());
+        for (int step : {3, 6, 14}) {
+            openPage(game, step);
+            game.run(0.6f);
+            EXPECT_FALSE(game.screenshot("tutorial-page-" + twoDigits(step) + suffix).empty());
+        }
+        c.tutorialMessageModal->Deactivate(true);
+        struct Callout {
+            game::SwitchableScreen* screen;
+            int n;
+        };
+        const Callout callouts[] = {{c.littleHumanScreen.get(), 8}, {c.littleHumanScreen.get(), 31},
+                                    {c.codingScreen.get(), 16},     {c.messagesFilteringScreen.get(), 24},
+                                    {c.messagesFilteringScreen.get(), 29}};
+        for (const Callout& k : callouts) {
+            k.screen->Activate(true, false);
+            c.tutorialStep = k.n;
+            c.tutorialInstructionModal->SetupMessage(twoDigits(k.n));
+            game.run(0.7f);
+            EXPECT_FALSE(game.screenshot("tutorial-callout-" + twoDigits(k.n) + suffix).empty());
+        }
+    }
 }
 
 } // namespace

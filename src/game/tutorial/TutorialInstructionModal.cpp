@@ -132,6 +132,8 @@ void TutorialInstructionModal::SetupMessage(const std::string& key) {
         bg->rect().sizeDelta = p.boxSize;
         messageText->node().rect().sizeDelta = p.textSize;
     }
+    // A shown callout only moves and refills: its pointer comes back in by itself.
+    if (activated) engine::tween::fade(*chickenPointer->getComponent<engine::Group>(), 1, TutorialModalDelay);
     Activate(false);
     if (!HangsFromTop(n)) startRoutine(boundsCheck());
 }
