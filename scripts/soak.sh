@@ -13,4 +13,4 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 HF_MONKEY_SEED=${HF_MONKEY_SEED:-$((RANDOM * 32768 + RANDOM))} HF_MONKEY_SECONDS=${HF_MONKEY_SECONDS:-1800} \
   build/tests/test_scenario --gtest_filter='Monkey.*'
-HF_KILLS=${HF_KILLS:-1000} build/tests/test_scenario --gtest_filter='KillDuringSaves.*'
+HF_KILL_SEED=${HF_KILL_SEED:-$RANDOM} HF_KILLS=${HF_KILLS:-1000} build/tests/test_scenario --gtest_filter='*KillDuringSaves.*'

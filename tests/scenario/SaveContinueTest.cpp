@@ -7,20 +7,16 @@
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "support/GameHarness.hpp"
+#include "support/GameProcess.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -103,22 +99,6 @@ TEST(SaveContinue, WithoutASaveThereIsNothingToContinue) {
 
 namespace {
 
-pid_t start(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    // The binary is a sanitizer build too: the same allocations of system libraries are not ours.
-    ::setenv("LSAN_OPTIONS", "suppressions=" HF_SOURCE_DIR "/tests/lsan.supp", 0);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 // The binary's real way in on a first start: the logo, the consent, the language, the title's new
 // game and level 1 from the level selection. The intro tutorial counts as done, so that the title
 // offers the level selection.
@@ -140,11 +120,7 @@ TEST(SaveContinue, AGameKilledAfterARoundContinuesAtThatRound) {
     dir.write("play.txt", std::string(kFirstStartToLevelOne) + "key Left\nwait 1\nclick loadButton\nwait 600\n");
     // A later start: the logo, then the title's continue.
     dir.write("look.txt", "wait 3.5\nclick continueGameButton\nwait 1\n");
-    auto line = [&](const char* script) {
-        return std::vector<std::string>{HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir",
-                                        data.path().string(), "--script", (dir.path() / script).string()};
-    };
-    pid_t game = start(line("play.txt"), dir.path() / "play.log");
+    pid_t game = test::startGame(data.path(), dir.path() / "play.txt", dir.path() / "play.log");
     ASSERT_GT(game, 0);
     for (int i = 0; i < 600 && savedDay(data) < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::kill(game, SIGKILL);
@@ -152,7 +128,7 @@ TEST(SaveContinue, AGameKilledAfterARoundContinuesAtThatRound) {
     ::waitpid(game, &status, 0);
     ASSERT_EQ(savedDay(data), 2) << dir.read("play.log");
 
-    pid_t again = start(line("look.txt"), dir.path() / "look.log");
+    pid_t again = test::startGame(data.path(), dir.path() / "look.txt", dir.path() / "look.log");
     ASSERT_GT(again, 0);
     ASSERT_EQ(::waitpid(again, &status, 0), again);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir.read("look.log");
@@ -166,9 +142,7 @@ TEST(SaveContinue, AGameAskedToEndSavesTheLevelAndExitsCleanly) {
         test::TempFolder dir, data;
         data.write("gameSettings.dat", kIntroDone);
         dir.write("idle.txt", std::string(kFirstStartToLevelOne) + "wait 600\n");
-        pid_t game = start({HF_BUILD_DIR "/hugos-feed", "--headless", "--fixed-step", "--data-dir", data.path().string(),
-                            "--script", (dir.path() / "idle.txt").string()},
-                           dir.path() / "idle.log");
+        pid_t game = test::startGame(data.path(), dir.path() / "idle.txt", dir.path() / "idle.log");
         ASSERT_GT(game, 0);
         for (int i = 0; i < 600 && savedDay(data) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ::kill(game, signal);

@@ -10,9 +10,10 @@ namespace test {
 
 class TempFolder {
 public:
-    TempFolder() {
+    // Under the system's temporary folder, or under `base`.
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("hf-test-" + std::to_string(random()) + std::to_string(random()));
+        path_ = base / ("hf-test-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
