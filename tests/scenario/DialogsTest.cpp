@@ -133,7 +133,9 @@ TEST(DialogsTest, AnswersByPointerAndKeyboardReachEveryListenerWithTheKey) {
         {"GONextWin", "key Tab\nkey Return", "mid"},
         {"exitGame", "key Tab\nkey Tab\nkey space", ""},
     };
-    GameHarness game(GameHarness::Options().level(0));
+    // A week is replayed by "mid" as after a level chosen from the selection: without the tutorials,
+    // whose first page would otherwise open over the next questions.
+    GameHarness game(GameHarness::Options().level(0).settingsFile(R"({"tutorials":"false"})"));
     ASSERT_TRUE(game.ok());
     MessageConfirmModal& modal = *game.controller().messageModal;
     std::vector<std::string> heard, otherHeard;
