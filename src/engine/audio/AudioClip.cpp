@@ -1,11 +1,14 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -15,9 +18,13 @@ struct VorbisCloser {
 };
 using VorbisPtr = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
-VorbisPtr openVorbis(const std::filesystem::path& file) {
+// A clip decoded whole is read from memory: the file reader's byte-by-byte getc made start-up
+// wait on it. A stream keeps its file open for the reads and seeks of its playback.
+VorbisPtr openVorbis(const std::filesystem::path& file, const std::string* bytes) {
     int error = 0;
-    VorbisPtr v(stb_vorbis_open_filename(file.c_str(), &error, nullptr));
+    VorbisPtr v(bytes ? stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                               int(bytes->size()), &error, nullptr)
+                      : stb_vorbis_open_filename(file.c_str(), &error, nullptr));
     if (!v) Log::errorf("Audio: cannot decode ", file.string(), " (not Ogg Vorbis, error ", error, ")");
     return v;
 }
@@ -95,7 +102,15 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
         Log::errorf("Audio: missing clip ", file.string());
         return nullptr;
     }
-    VorbisPtr v = openVorbis(file);
+    std::optional<std::string> bytes;
+    if (how != Load::Streamed) {
+        bytes = readFile(file);
+        if (!bytes) {
+            Log::errorf("Audio: cannot read ", file.string());
+            return nullptr;
+        }
+    }
+    VorbisPtr v = openVorbis(file, bytes ? &*bytes : nullptr);
     if (!v) return nullptr;
     stb_vorbis_info info = stb_vorbis_get_info(v.get());
 
@@ -135,7 +150,7 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::v
 
 std::unique_ptr<ClipReader> AudioClip::openReader() const {
     if (!streamed_) return std::make_unique<CachedReader>(samples_, channels_, frames_);
-    VorbisPtr v = openVorbis(file_);
+    VorbisPtr v = openVorbis(file_, nullptr);
     if (!v) return nullptr;
     return std::make_unique<StreamReader>(std::move(v), channels_, frames_);
 }
