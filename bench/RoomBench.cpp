@@ -11,6 +11,7 @@
 #include "game/levels/GameOverModal.hpp"
 #include "game/room/DragZoomBG.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
 #include "support/Figures.hpp"
 #include "support/HeadlessGame.hpp"
 
@@ -135,5 +136,36 @@ void FrameOfTheShakingRoom(benchmark::State& state) {
     std::filesystem::remove_all(headless.data);
 }
 BENCHMARK(FrameOfTheShakingRoom)->Unit(benchmark::kMillisecond);
+
+// The room as the intro tutorial shows it: its page open over the blurred room, measured as the
+// room above.
+void FrameOfTheRoomWithTheTutorialsDialogs(benchmark::State& state) {
+    bench::HeadlessGame headless("hf-bench-room-tutorial");
+    if (!headless.ok()) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    App& app = *headless.app;
+    game::GameScene& scene = *headless.game;
+    scene.PlayLevel(1);
+    game::TitleController& c = scene.controller();
+    c.tutorialMessageModal->SetupMessage("07");
+    c.tutorialMessageModal->Activate(false);
+    for (int i = 0; i < 240; ++i) app.frame(kFixedStep); // opened and faded in
+
+    DrawList list;
+    Scene& s = app.scene();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        s.step(kFixedStep);
+        app.renderer().build(s.root(), list);
+        benchmark::DoNotOptimize(list.triangleCount());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["triangles"] = double(list.triangleCount());
+    const double perFrame = elapsed.count() / double(state.iterations());
+    bench::figure("room_tutorial_page_budget_fraction", perFrame / kFixedStep, "ratio");
+}
+BENCHMARK(FrameOfTheRoomWithTheTutorialsDialogs)->Unit(benchmark::kMillisecond);
 
 } // namespace
