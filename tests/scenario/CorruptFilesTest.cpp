@@ -7,6 +7,7 @@
 #include "support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <filesystem>
@@ -31,8 +32,13 @@ Files filesOf(const test::TempFolder& data) {
 // and one round played, then quit from the title.
 const Files& playedFolder() {
     static const Files files = [] {
-        GameHarness game(GameHarness::Options().size(480, 270).level(0).withStartUp().settingsFile(
-            R"({"gdpr_done":"true","language_done":"true","music":"true","intro_tut_done":"true"})"));
+        // A collector that never answers: the events wait in their queue file.
+        GameHarness game(GameHarness::Options()
+                             .size(480, 270)
+                             .level(0)
+                             .withStartUp()
+                             .settingsFile(R"({"gdpr_done":"true","language_done":"true","music":"true","intro_tut_done":"true"})")
+                             .file("services.json", R"({"analytics":{"collectorUrl":"https://127.0.0.1:9/batch"}})"));
         game.run(3.5f);
         // A new game outside the tutorial, whose steps would hold the round.
         EXPECT_TRUE(game.play("click newGameButton\nwait 1\nclick lvl01Button\nwait 1.5"));
@@ -114,10 +120,27 @@ TEST_P(CorruptFiles, DamagedEachWayTheGameStillStartsAndLosesNothingElse) {
             for (const auto& [name, content] : good) {
                 if (name == path) continue;
                 auto kept = now.find(name);
+                if (name == "analytics-queue.json" && kept != now.end()) {
+                    // A live file: the run queues events of its own after the ones kept before.
+                    auto events = [](const std::string& text) {
+                        auto json = nlohmann::json::parse(text, nullptr, false);
+                        return json.is_object() && json.contains("events") ? json["events"].size() : size_t(0);
+                    };
+                    EXPECT_GE(events(kept->second), events(content)) << name << " lost events";
+                    continue;
+                }
                 EXPECT_TRUE(kept != now.end() && kept->second == content) << name << " is lost or changed";
             }
             const bool setAside = game.data.exists(std::string(path) + ".bad");
-            if (!damage.mayStillRead) {
+            if (path == "services.json" && fs::is_regular_file(game.data.path() / path)) {
+                // The game never writes the player's own configuration: it stays as it is, to be mended.
+                if (damaged.size() < (1u << 20)) {
+                    EXPECT_EQ(game.data.read(path), damaged);
+                }
+                if (!damage.mayStillRead) {
+                    EXPECT_TRUE(mentions(log, path)) << "one clear line names the file";
+                }
+            } else if (!damage.mayStillRead) {
                 EXPECT_TRUE(setAside) << "what cannot be read is kept aside";
             }
             if (setAside) {
@@ -131,7 +154,8 @@ TEST_P(CorruptFiles, DamagedEachWayTheGameStillStartsAndLosesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKeptFile, CorruptFiles,
-                         testing::Values("gameSettings.dat", "gameTutorialDone.dat", "tesk.dat", "slots.dat", "Slot0000/save.dat"),
+                         testing::Values("gameSettings.dat", "gameTutorialDone.dat", "tesk.dat", "slots.dat", "Slot0000/save.dat",
+                                         "services.json", "analytics-queue.json"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              for (char& ch : name) {
