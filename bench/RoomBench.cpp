@@ -45,17 +45,9 @@ void FrameOfTheBusiestRoom(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) app.frame(kFixedStep); // the scene's popcorn and thumb are in
 
     DrawList list;
-    Scene& s = app.scene();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        s.step(kFixedStep);
-        app.renderer().build(s.root(), list);
-        benchmark::DoNotOptimize(list.triangleCount());
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double perFrame = bench::secondsPerFrame(state, app, list);
     state.counters["triangles"] = double(list.triangleCount());
     state.counters["shown_pictures"] = double(std::count(look.begin(), look.end(), true));
-    const double perFrame = elapsed.count() / double(state.iterations());
     bench::figure("room_budget_fraction", perFrame / kFixedStep, "ratio");
     bench::figure("room_frame_ms", perFrame * 1000, "ms");
 
@@ -118,14 +110,7 @@ void FrameOfTheShakingRoom(benchmark::State& state) {
     }
 
     DrawList list;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        s.step(kFixedStep);
-        app.renderer().build(s.root(), list);
-        benchmark::DoNotOptimize(list.triangleCount());
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double perFrame = elapsed.count() / double(state.iterations());
+    const double perFrame = bench::secondsPerFrame(state, app, list);
     state.counters["triangles"] = double(list.triangleCount());
     bench::figure("room_shake_budget_fraction", perFrame / kFixedStep, "ratio");
 
@@ -154,16 +139,8 @@ void FrameOfTheRoomWithTheTutorialsDialogs(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) app.frame(kFixedStep); // opened and faded in
 
     DrawList list;
-    Scene& s = app.scene();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        s.step(kFixedStep);
-        app.renderer().build(s.root(), list);
-        benchmark::DoNotOptimize(list.triangleCount());
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double perFrame = bench::secondsPerFrame(state, app, list);
     state.counters["triangles"] = double(list.triangleCount());
-    const double perFrame = elapsed.count() / double(state.iterations());
     bench::figure("room_tutorial_page_budget_fraction", perFrame / kFixedStep, "ratio");
 }
 BENCHMARK(FrameOfTheRoomWithTheTutorialsDialogs)->Unit(benchmark::kMillisecond);

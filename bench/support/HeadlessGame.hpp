@@ -7,6 +7,11 @@
 //   run.game->PlayLevel(1);
 #include "engine/app/App.hpp"
 #include "game/core/GameScene.hpp"
+#include "engine/render/DrawList.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -31,5 +36,19 @@ struct HeadlessGame {
     std::unique_ptr<engine::App> app;
     game::GameScene* game = nullptr;
 };
+
+// What a real screen's frame figure measures: the scene stepped (update and layout) and its draw
+// list built, each benchmark iteration one frame. The seconds per frame; `list` keeps the last one.
+inline double secondsPerFrame(benchmark::State& state, engine::App& app, engine::DrawList& list) {
+    engine::Scene& scene = app.scene();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        scene.step(engine::kFixedStep);
+        app.renderer().build(scene.root(), list);
+        benchmark::DoNotOptimize(list.triangleCount());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / double(state.iterations());
+}
 
 } // namespace bench
