@@ -239,6 +239,27 @@ TEST(RoomScreenTest, TheChickenAnswersATapAndTheButtonsKeysAndSwipesLeadAlongThe
     }
 }
 
+// Each function key has one job in the room: F3 the frame-rate readout, F4 the stats panel.
+TEST(RoomScreenTest, TheFunctionKeysEachToggleTheirOwnPanelInTheRoom) {
+    GameHarness game;
+    ASSERT_TRUE(game.ok());
+    game.run(0.6f);
+    ASSERT_TRUE(roomOf(game).activatedInspectorInfo);
+    engine::Node* fps = game.find("fpsCounter");
+    engine::Node* stats = roomOf(game).scoreDebugPanel.get();
+    ASSERT_TRUE(fps && stats);
+    struct Case {
+        const char* key;
+        bool fpsShown, statsShown;
+    };
+    const Case cases[] = {{"F3", true, false}, {"F4", true, true}, {"F3", false, true}, {"F4", false, false}};
+    for (const Case& k : cases) {
+        ASSERT_TRUE(game.key(k.key));
+        EXPECT_EQ(fps->activeSelf(), k.fpsShown) << k.key;
+        EXPECT_EQ(stats->activeSelf(), k.statsShown) << k.key;
+    }
+}
+
 TEST(RoomScreenTest, AWeekEndsWithItsDialogAndTheRoomsScene) {
     struct Case {
         const char* name;

@@ -255,7 +255,7 @@ void LittleHumanScreen::buildRoom() {
             scoreDebugPanel = panel;
         });
     screen.addComponent<engine::KeyHandler>().onKey = [this](const engine::KeyEvent& key) {
-        if (key.key == SDLK_F3) {
+        if (key.key == SDLK_F4) {
             if (Node* panel = scoreDebugPanel.get()) panel->setActive(!panel->activeSelf());
             return true;
         }

@@ -74,7 +74,7 @@ public:
     // track when music is on.
     void PlayAmbientChicEffect();
     void setDaysLeft(int days);
-    // The debug panel's numbers (F3 shows it): the stats after a seen message and its trigger.
+    // The debug panel's numbers (F4 shows it): the stats after a seen message and its trigger.
     void showScoreDebug(const scoreData& score, const std::string& trigger);
     void hideChicken();
     // A new week: the chicken is back and the buttons wake (the look itself is the model's reset).
