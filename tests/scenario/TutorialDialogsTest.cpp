@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialSwipeModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/SwitchableScreen.hpp"
+#include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LogCapture.hpp"
@@ -104,10 +105,8 @@ TEST(TutorialDialogsTest, ALongPageIsLeftOnlyAfterItsEndWasReadAndAShortOneAtOnc
     ASSERT_TRUE(game.ok());
     game::TutorialMessageModal& page = *game.controller().tutorialMessageModal;
     game.run(0.6f);
-    int longPage = 0;
     for (int step : {6, 7, 10, 12, 14, 26, 30, 33}) {
         openPage(game, step);
-        if (page.contentOverflows()) longPage = step;
         SCOPED_TRACE(step);
         EXPECT_NE(shown(*page.nextButton), shown(*page.nextButtonAtBottomScreen)) << "one Next at a time";
         EXPECT_EQ(shown(*page.nextButton), page.contentOverflows());
@@ -115,9 +114,17 @@ TEST(TutorialDialogsTest, ALongPageIsLeftOnlyAfterItsEndWasReadAndAShortOneAtOnc
             EXPECT_TRUE(page.nextButtonAtBottomScreen->IsInteractable());
         }
     }
-    ASSERT_NE(longPage, 0) << "some page needs scrolling in Hungarian";
-    openPage(game, longPage);
-    EXPECT_FALSE(page.nextButton->IsInteractable()) << "page " << longPage << " unread";
+    // Every page fits at the game's font sizes; a text three times as long as page 06 does not.
+    game::TitleController& c = game.controller();
+    c.tutorialStep = 6;
+    page.SetupMessage("06");
+    const std::string text = page.messageText->TemplateText();
+    page.messageText->SetAll(text + text + text, std::nullopt);
+    game.step(2);
+    ASSERT_TRUE(page.contentOverflows());
+    EXPECT_TRUE(shown(*page.nextButton));
+    EXPECT_FALSE(shown(*page.nextButtonAtBottomScreen));
+    EXPECT_FALSE(page.nextButton->IsInteractable()) << "unread";
     for (float position : {0.5f, 0.12f}) {
         page.mainScrollRect->setNormalizedPosition(position);
         game.step(2);
@@ -375,7 +382,7 @@ TEST(TutorialDialogsTest, TheReminderHasNoNextButClosesAndTheInfoDialogPages) {
 
 namespace {
 
-TEST(TutorialDialogsTest, ScreenshotsOfThePagesAndTheCalloutsOnTheirScreens) {
+TEST(TutorialDialogsTest, ScreenshotsOfTheCalloutsOnTheirScreens) {
     struct Shot {
         int w, h;
         const char* language;
@@ -386,12 +393,6 @@ TEST(TutorialDialogsTest, ScreenshotsOfThePagesAndTheCalloutsOnTheirScreens) {
         game::TitleController& c = game.controller();
         const std::string suffix = std::string("-") + s.language + "-" + std::to_string(s.w) + "x" + std::to_string(s.h);
         game.run(2.8f);
-        EXPECT_FALSE(game.screenshot("tutorial-page-01" + suffix).empty());
-        for (int step : {3, 6, 14}) {
-            openPage(game, step);
-            game.run(0.6f);
-            EXPECT_FALSE(game.screenshot("tutorial-page-" + twoDigits(step) + suffix).empty());
-        }
         c.tutorialMessageModal->Deactivate(true);
         struct Callout {
             game::SwitchableScreen* screen;
@@ -409,5 +410,113 @@ TEST(TutorialDialogsTest, ScreenshotsOfThePagesAndTheCalloutsOnTheirScreens) {
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+struct Box {
+    engine::Vec2 min, max;
+    bool within(const Box& outer) const {
+        constexpr float kSlack = 0.5f;
+        return min.x >= outer.min.x - kSlack && min.y >= outer.min.y - kSlack && max.x <= outer.max.x + kSlack &&
+               max.y <= outer.max.y + kSlack;
+    }
+};
+
+// A node's rectangle on the screen, in pixels.
+Box onScreen(const engine::Node& node) {
+    const engine::Rect r = node.rect().rect;
+    const engine::Vec2 a = node.world().apply({r.x, r.y}), b = node.world().apply({r.x + r.w, r.y + r.h});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+// Every page the tutorial shows (01 to 33, and the reminders 20a and 20b) as the reader sees it at
+// each window shape, with a shot of each and, for a page that scrolls, one of its end: the window
+// and the Next on the screen, a long page's Next reached inside its view once read to the end, the
+// picture pages' captions within their row.
+struct PageShot {
+    int w, h;
+    const char* language;
+};
+
+class TutorialPagesTest : public ::testing::TestWithParam<PageShot> {};
+
+TEST_P(TutorialPagesTest, ScreenshotsOfEveryPage) {
+    {
+        const PageShot s = GetParam();
+        GameHarness game(GameHarness::Options().tutorial().size(s.w, s.h).language(s.language));
+        ASSERT_TRUE(game.ok());
+        game::TitleController& c = game.controller();
+        game::TutorialMessageModal& page = *c.tutorialMessageModal;
+        const std::string suffix = std::string("-") + s.language + "-" + std::to_string(s.w) + "x" + std::to_string(s.h);
+        const Box screen{{0, 0}, {float(s.w), float(s.h)}};
+        const engine::Node& window = *game.find("game/screens/tutorialMessageModal/window");
+        const engine::Node& view = *page.contentScrollRect->parent();
+        game.run(2.8f); // page 01 with its Next and the callout at it
+        for (int step = 1; step <= 33; ++step) {
+            const std::string key = twoDigits(step);
+            SCOPED_TRACE(key + suffix);
+            // Page 01's Next leads on as the reader meets it; its callout fades out on page 03.
+            if (step == 3) {
+                game.tap(page.visibleNextButton().node());
+                game.run(0.6f);
+            } else if (step > 1) {
+                openPage(game, step);
+            }
+            game.step(3);
+            EXPECT_EQ(page.contextKey, key);
+            EXPECT_TRUE(onScreen(window).within(screen));
+            game::TextButton& next = page.visibleNextButton();
+            EXPECT_TRUE(shown(next));
+            EXPECT_FALSE(game.screenshot("tutorial-page-" + key + suffix).empty());
+            for (const engine::Node* picture : {page.picture02Parent.get(), page.picture03Parent.get(), page.picture04Parent.get()}) {
+                if (!picture->activeSelf()) continue;
+                auto& caption = *picture->find("caption")->getComponent<game::TeskText>();
+                EXPECT_LE(caption.preferredHeight(), caption.node().rect().rect.h + 1) << "the caption fits its row";
+                EXPECT_TRUE(onScreen(*picture->find("picture")).within(onScreen(view)));
+            }
+            if (page.contentOverflows()) {
+                page.mainScrollRect->setNormalizedPosition(0);
+                game.step(3);
+                EXPECT_TRUE(next.IsInteractable()) << "read to its end";
+                EXPECT_TRUE(onScreen(next.node()).within(onScreen(view))) << "the inner Next in sight at the end";
+                EXPECT_FALSE(game.screenshot("tutorial-page-" + key + "-end" + suffix).empty());
+            } else {
+                EXPECT_TRUE(onScreen(next.node()).within(onScreen(window)));
+                EXPECT_TRUE(next.IsInteractable());
+            }
+        }
+        // A page longer than any of today's: its Next at the end of the text, in sight once scrolled there.
+        c.tutorialStep = 6;
+        page.SetupMessage("06");
+        const std::string text = page.messageText->TemplateText();
+        page.messageText->SetAll(text + text, std::nullopt);
+        game.step(3);
+        EXPECT_TRUE(page.contentOverflows());
+        EXPECT_FALSE(game.screenshot("tutorial-page-long" + suffix).empty());
+        page.mainScrollRect->setNormalizedPosition(0);
+        game.step(3);
+        EXPECT_TRUE(onScreen(page.nextButton->node()).within(onScreen(view)));
+        EXPECT_FALSE(game.screenshot("tutorial-page-long-end" + suffix).empty());
+        // The reminders the screens' tutorial buttons open: a close button, no Next.
+        c.tutorialStep = 20;
+        c.tutorialObjectiveModalOnly = true;
+        for (const char* key : {"20a", "20b"}) {
+            SCOPED_TRACE(key + suffix);
+            page.SetupMessage(key);
+            page.Activate(true);
+            game.step(3);
+            EXPECT_TRUE(onScreen(page.exitButton->node()).within(screen));
+            EXPECT_FALSE(game.screenshot(std::string("tutorial-page-") + key + suffix).empty());
+        }
+    }
+}
+
+// One shape a test, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPagesTest,
+                         ::testing::Values(PageShot{1920, 1080, "en"}, PageShot{1920, 1080, "hu"}, PageShot{2340, 1080, "en"},
+                                           PageShot{2340, 1080, "hu"}, PageShot{1440, 1080, "en"}),
+                         [](const auto& info) { return std::string(info.param.language) + std::to_string(info.param.w); });
 
 } // namespace

@@ -18,14 +18,21 @@ using namespace engine::ui;
 
 // Wider and taller than the questions' window: the pages are read, not answered.
 constexpr engine::Vec2 kWindowSize{1460, 1000};
-// The view between the window's top edge and the bottom Next button.
-constexpr float kContentTop = 90, kContentBottom = 236;
+// The view between the window's top edge and the bottom Next button; a long page, whose Next is
+// inside its content, has the bottom Next's place too (less the frame's three dots).
+constexpr float kContentTop = 90, kContentBottom = 236, kLongPageBottom = 120;
 constexpr engine::Vec2 kNextSize{400, 112};
 // The inner Next's row under the text.
 constexpr float kNextRowHeight = kNextSize.y + 40;
-// A page that fits shows no inner Next, so its text and pictures fill the view less that row.
-constexpr float kPageHeight = kWindowSize.y - kContentTop - kContentBottom - kNextRowHeight;
+// A page that fits fills the view: its text sits in the middle, its picture is as large as it can be.
+constexpr float kPageHeight = kWindowSize.y - kContentTop - kContentBottom;
 constexpr float kCaptionHeight = 90, kPictureHeight = kPageHeight - kCaptionHeight;
+
+// The view over the window but for its top and the part kept at the bottom.
+void placeView(engine::RectTransform& view, float bottom) {
+    view.sizeDelta = {-160, -(kContentTop + bottom)};
+    view.anchoredPosition = {0, (bottom - kContentTop) / 2};
+}
 
 std::string pageText(const std::string& key) { return Services::i18n().GetSafe({"critical.tutorial", key}); }
 
@@ -43,9 +50,7 @@ void TutorialMessageModal::awake() {
     frame_.window->rect().sizeDelta = kWindowSize;
     // A page's first line is its title; the frame's header stays empty.
     frame_.header->node().setActive(false);
-    engine::RectTransform& view = frame_.scroll->node().rect();
-    view.sizeDelta = {-160, -(kContentTop + kContentBottom)};
-    view.anchoredPosition = {0, (kContentBottom - kContentTop) / 2};
+    placeView(frame_.scroll->node().rect(), kContentBottom);
     mainScrollRect = *frame_.scroll;
     contentScrollRect = mainScrollRect->content;
     messageText = *frame_.message;
@@ -79,11 +84,11 @@ void TutorialMessageModal::awake() {
                            })
                            .node();
     }
-    // The inner Next sits centred in its own row under the text.
-    engine::Node& row = build(list, "nextButtonFrame").with<engine::LayoutElement>([](engine::LayoutElement& e) {
+    // The inner Next sits centred in its own row under the text, there only on a long page.
+    nextButtonRow_ = build(list, "nextButtonFrame").with<engine::LayoutElement>([](engine::LayoutElement& e) {
         e.preferredHeight = kNextRowHeight;
-    });
-    nextButton = TextButton::Create(row, "nextButton", "", context, kNextSize);
+    }).node();
+    nextButton = TextButton::Create(*nextButtonRow_, "nextButton", "", context, kNextSize);
 
     engine::Ref<TutorialMessageModal> self(this);
     for (TextButton* button : {nextButton.get(), nextButtonAtBottomScreen.get()}) {
@@ -125,6 +130,14 @@ TextButton& TutorialMessageModal::visibleNextButton() const {
     return nextButton->node().activeSelf() ? *nextButton : *nextButtonAtBottomScreen;
 }
 
+TextButton& TutorialMessageModal::revealNext() {
+    TextButton& next = visibleNextButton();
+    next.node().setActive(true);
+    // Placed in the answer row only once shown: page 01 hid it before it was ever placed.
+    frame_.arrangeAnswers();
+    return next;
+}
+
 bool TutorialMessageModal::contentOverflows() const {
     const engine::Node* viewport = contentScrollRect->parent();
     return viewport && engine::currentSize(*viewport).y < engine::currentSize(*contentScrollRect).y;
@@ -143,6 +156,9 @@ void TutorialMessageModal::SetupMessage(const std::string& key) {
     messageParent->setActive(!(p2 || p3 || p4));
     if (messageParent->activeSelf()) messageText->SetAll("</u>" + pageText(key), std::nullopt);
 
+    // Measured without the inner Next's row: a page is long when its text alone needs scrolling.
+    nextButtonRow_->setActive(false);
+    placeView(mainScrollRect->node().rect(), kContentBottom);
     if (key == "01") {
         nextButton->node().setActive(false);
         nextButtonAtBottomScreen->node().setActive(false);
@@ -159,6 +175,8 @@ engine::Routine TutorialMessageModal::afterLayout() {
     mainScrollRect->setNormalizedPosition(1);
     if (controller_.tutorialStep > 1 && !controller_.tutorialObjectiveModalOnly) {
         const bool overflows = contentOverflows();
+        nextButtonRow_->setActive(overflows);
+        if (overflows) placeView(mainScrollRect->node().rect(), kLongPageBottom);
         nextButton->node().setActive(overflows);
         nextButton->interactable = !overflows;
         nextButtonAtBottomScreen->node().setActive(!overflows);

@@ -49,6 +49,8 @@ public:
 
     // The Next button the page shows: the inner one when it is shown, else the bottom one.
     TextButton& visibleNextButton() const;
+    // Shows that Next in its place (page 01's, once its wait is over).
+    TextButton& revealNext();
     // The content is taller than its view.
     bool contentOverflows() const;
 
@@ -64,6 +66,7 @@ private:
 
     TitleController& controller_;
     DialogFrame frame_;
+    engine::Ref<engine::Node> nextButtonRow_;
     engine::RoutineHandle activation_;
 };
 

@@ -168,8 +168,7 @@ engine::Routine TitleController::TutorialStepInstructionWithDelay(float delay) {
     switch (tutorialStep) {
     case 1: {
         if (page) {
-            TextButton& next = page->visibleNextButton();
-            next.node().setActive(true);
+            TextButton& next = page->revealNext();
             engine::Group& group = next.node().getComponent<engine::Group>() ? *next.node().getComponent<engine::Group>()
                                                                                : next.node().addComponent<engine::Group>();
             group.alpha = 0;
