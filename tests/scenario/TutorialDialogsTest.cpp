@@ -1,3 +1,4 @@
+#include "engine/input/Input.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "game/core/TitleController.hpp"
@@ -5,6 +6,7 @@
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodingScreen.hpp"
+#include "game/filters/ValuesPanel.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/tutorial/TutorialInfoModal.hpp"
 #include "game/tutorial/TutorialInstructionModal.hpp"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -233,41 +237,6 @@ TEST(TutorialDialogsTest, TheInstructionRoutineShowsTheStepsCalloutAndMovesOn) {
     EXPECT_TRUE(c.codingScreen->tutorialHighlightShown(CodingHighlight::NameField)) << "step 16";
 }
 
-TEST(TutorialDialogsTest, EveryCalloutStaysOnScreenAndHoldsItsTextInEachLanguageAndShape) {
-    struct Shape {
-        int w, h;
-    };
-    for (const Shape s : {Shape{1920, 1080}, Shape{2340, 1080}, Shape{1440, 1080}}) {
-        GameHarness game(GameHarness::Options().tutorial().size(s.w, s.h));
-        ASSERT_TRUE(game.ok());
-        game::TitleController& c = game.controller();
-        game::TutorialInstructionModal& callout = *c.tutorialInstructionModal;
-        game.run(2.6f);
-        c.tutorialStep = 5;
-        for (const char* language : {"en", "cz", "sk", "hu"}) {
-            switchLanguage(game, language);
-            for (int n = 0; n < game::TutorialInstructionModal::kInstructionCount; ++n) {
-                SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + language + " " + std::to_string(n));
-                callout.SetupMessage(twoDigits(n));
-                game.step(2);
-                const engine::Node& box = *callout.bg;
-                const engine::Rect r = box.rect().rect;
-                const engine::Vec2 a = box.world().apply({r.x, r.y}), b = box.world().apply({r.x + r.w, r.y + r.h});
-                EXPECT_GE(std::min(a.x, b.x), 0);
-                EXPECT_GE(std::min(a.y, b.y), 0);
-                EXPECT_LE(std::max(a.x, b.x), s.w);
-                EXPECT_LE(std::max(a.y, b.y), s.h);
-                // The numbers the tutorial shows as callouts (the others are pages).
-                static const std::set<int> callouts{2, 8, 9, 11, 13, 15, 16, 17, 18, 19, 21, 22, 24, 25, 27, 29, 31, 32, 34};
-                if (callouts.count(n)) {
-                    EXPECT_LE(callout.messageText->preferredHeight(), callout.messageText->node().rect().rect.h + 1) << "the text fits its box";
-                }
-                EXPECT_EQ(box.rect().anchorMin.y, game::TutorialInstructionModal::HangsFromTop(n) ? 1.f : 0.5f);
-            }
-        }
-    }
-}
-
 TEST(TutorialDialogsTest, TheBoundsRuleKeepsAMarginAndLeavesWhatFits) {
     using M = game::TutorialInstructionModal;
     const engine::Vec2 screen{1920, 1080}, box{1140, 190};
@@ -382,39 +351,6 @@ TEST(TutorialDialogsTest, TheReminderHasNoNextButClosesAndTheInfoDialogPages) {
 
 namespace {
 
-TEST(TutorialDialogsTest, ScreenshotsOfTheCalloutsOnTheirScreens) {
-    struct Shot {
-        int w, h;
-        const char* language;
-    };
-    for (const Shot s : {Shot{1920, 1080, "en"}, Shot{2340, 1080, "hu"}, Shot{1440, 1080, "en"}}) {
-        GameHarness game(GameHarness::Options().tutorial().size(s.w, s.h).language(s.language));
-        ASSERT_TRUE(game.ok());
-        game::TitleController& c = game.controller();
-        const std::string suffix = std::string("-") + s.language + "-" + std::to_string(s.w) + "x" + std::to_string(s.h);
-        game.run(2.8f);
-        c.tutorialMessageModal->Deactivate(true);
-        struct Callout {
-            game::SwitchableScreen* screen;
-            int n;
-        };
-        const Callout callouts[] = {{c.littleHumanScreen.get(), 8}, {c.littleHumanScreen.get(), 31},
-                                    {c.codingScreen.get(), 16},     {c.messagesFilteringScreen.get(), 24},
-                                    {c.messagesFilteringScreen.get(), 29}};
-        for (const Callout& k : callouts) {
-            k.screen->Activate(true, false);
-            c.tutorialStep = k.n;
-            c.tutorialInstructionModal->SetupMessage(twoDigits(k.n));
-            game.run(0.7f);
-            EXPECT_FALSE(game.screenshot("tutorial-callout-" + twoDigits(k.n) + suffix).empty());
-        }
-    }
-}
-
-} // namespace
-
-namespace {
-
 struct Box {
     engine::Vec2 min, max;
     bool within(const Box& outer) const {
@@ -518,5 +454,148 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPagesTest,
                          ::testing::Values(PageShot{1920, 1080, "en"}, PageShot{1920, 1080, "hu"}, PageShot{2340, 1080, "en"},
                                            PageShot{2340, 1080, "hu"}, PageShot{1440, 1080, "en"}),
                          [](const auto& info) { return std::string(info.param.language) + std::to_string(info.param.w); });
+
+// The window shapes a callout must hold at (16:9, a phone's 19.5:9 and a tablet's 4:3), each in
+// the language its screens are laid out in.
+struct Shape {
+    int w, h;
+    const char* language;
+};
+
+class TutorialCalloutTest : public ::testing::TestWithParam<Shape> {};
+
+float distanceTo(const Box& b, engine::Vec2 p) {
+    const float dx = std::max({b.min.x - p.x, 0.f, p.x - b.max.x}), dy = std::max({b.min.y - p.y, 0.f, p.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float overlapArea(const Box& a, const Box& b) {
+    return std::max(0.f, std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x)) *
+           std::max(0.f, std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y));
+}
+
+bool within(const engine::Node* node, const engine::Node& ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+// The intro tutorial played by keyboard alone: every callout gives its control the focus, so Enter
+// does the step (only the swipe back to the feed is the arrow key, and the open profile, codex
+// and post close by Escape). At each callout, in each language: the box on screen and off its
+// control, the chicken's tip at the control, the focus on it; a screenshot of each.
+TEST_P(TutorialCalloutTest, EveryCalloutSitsBesideItsControlWhichTakesTheKeyboardInEachLanguage) {
+    const Shape shape = GetParam();
+    GameHarness game(GameHarness::Options().tutorial().size(shape.w, shape.h).language(shape.language));
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialInstructionModal& callout = *c.tutorialInstructionModal;
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    engine::Input& input = game.app().input();
+    const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+    const std::string played = shape.language;
+    // Every callout the tutorial shows; all but the swipe back to the feed name a control.
+    const std::vector<std::string> expected{"02", "08", "09", "11", "13", "15", "16", "17", "18", "19",
+                                            "21", "22", "24", "25", "27", "29", "31", "32", "34"};
+    std::vector<std::string> seen;
+
+    auto check = [&](const std::string& key, const std::string& language) {
+        SCOPED_TRACE(size + " " + language + " " + key);
+        const int n = std::stoi(key);
+        const Box box = onScreen(*callout.bg);
+        EXPECT_TRUE(box.within({{0, 0}, {float(shape.w), float(shape.h)}})) << "on screen";
+        EXPECT_LE(callout.messageText->preferredHeight(), callout.messageText->node().rect().rect.h + 1) << "the text fits its box";
+        EXPECT_EQ(callout.bg->rect().anchorMin.y, game::TutorialInstructionModal::HangsFromTop(n) ? 1.f : 0.5f);
+        if (key == "22") {
+            EXPECT_FALSE(callout.target) << "a swipe names no control";
+            return;
+        }
+        ASSERT_TRUE(callout.target);
+        const Box target = onScreen(*callout.target);
+        EXPECT_LE(overlapArea(box, target), 1) << "the box covers its control";
+        EXPECT_LE(distanceTo(target, callout.pointerTip()), 30) << "the chicken points at its control";
+        ASSERT_NE(input.focusedStop(), nullptr);
+        EXPECT_TRUE(within(&input.focusedStop()->node(), *callout.target)) << "its control has the keyboard focus";
+    };
+    // The callout in each language over the screens as they are; the one played last, and shot.
+    auto inEachLanguage = [&](const std::string& key) {
+        for (const std::string language : {"en", "cz", "sk", "hu"}) {
+            if (language == played) continue;
+            switchLanguage(game, language);
+            callout.SetupMessage(key);
+            game.step(3);
+            check(key, language);
+        }
+        switchLanguage(game, played);
+        callout.SetupMessage(key);
+        game.run(0.6f);
+        check(key, played);
+        EXPECT_FALSE(game.screenshot("tutorial-callout-" + key + "-" + played + "-" + size).empty());
+    };
+    auto readToTheEnd = [&] {
+        page.mainScrollRect->setNormalizedPosition(0);
+        game.step(2);
+    };
+    // What the player does at each callout, by keyboard.
+    auto act = [&](const std::string& key) {
+        if (key == "08" || key == "09") {
+            ASSERT_TRUE(game.play("key Return\nwait 1.5\nkey Escape"));
+        } else if (key == "16") {
+            ASSERT_TRUE(game.play("type Fear\nkey Return"));
+        } else if (key == "19") {
+            // The value field opens the list, which shows the way itself: the keyboard starts on the
+            // value the tutorial asks for, and Enter picks it.
+            ASSERT_TRUE(game.play("key Return\nwait 0.6"));
+            EXPECT_FALSE(callout.activated);
+            const auto& rows = c.nodeDescriptionAndValueSelectionModal->dropdownValuesPanel->rowButtons;
+            const auto right = static_cast<size_t>(game::CodingScreen::tutorialValueIndex(played));
+            ASSERT_NE(input.focusedStop(), nullptr);
+            EXPECT_EQ(&input.focusedStop()->node(), &rows[right]->node());
+            ASSERT_TRUE(game.key("Return"));
+        } else if (key == "22") {
+            ASSERT_TRUE(game.key("Right"));
+        } else if (key == "27" || key == "32") {
+            ASSERT_TRUE(game.play("key Return\nwait 0.8\nkey Escape"));
+        } else {
+            ASSERT_TRUE(game.key("Return"));
+        }
+    };
+
+    game.run(2.6f);
+    for (int frame = 0; frame < 60 * 240 && seen.size() < expected.size(); ++frame) {
+        if (callout.activated && callout.cg->alpha >= 1 && (seen.empty() || seen.back() != callout.contextKey)) {
+            const std::string key = callout.contextKey;
+            seen.push_back(key);
+            inEachLanguage(key);
+            if (key == "34") break;
+            act(key);
+            if (HasFatalFailure()) return;
+            continue;
+        }
+        if (c.warningModal->Activated == true && !c.warningModal->inTransition()) {
+            ASSERT_TRUE(game.key("Return"));
+            continue;
+        }
+        if (page.Activated == true && !page.inTransition() && page.contextKey != "01" && !callout.activated) {
+            readToTheEnd();
+            if (page.visibleNextButton().IsInteractable()) {
+                ASSERT_TRUE(game.key("Return"));
+                game.run(0.6f);
+                continue;
+            }
+        }
+        game.frame();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(c.tutorialStep, 34) << "played to its end by keyboard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialCalloutTest,
+                         ::testing::Values(Shape{1920, 1080, "en"}, Shape{1920, 1080, "hu"}, Shape{2340, 1080, "en"}, Shape{2340, 1080, "hu"},
+                                           Shape{1440, 1080, "en"}),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 } // namespace

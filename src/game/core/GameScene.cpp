@@ -218,7 +218,7 @@ void GameScene::buildDialogs(engine::Node& screens) {
     ConnectCodingPanels(*controller_, ui);
     // The tutorial speaks above everything: its page, then its callout and the swipe hint.
     controller_->tutorialMessageModal = TutorialMessageModal::Create(screens, ui, *controller_);
-    controller_->tutorialInstructionModal = TutorialInstructionModal::Create(screens, *controller_);
+    controller_->tutorialInstructionModal = TutorialInstructionModal::Create(screens, *controller_, ui.input);
     controller_->tutorialSwipeModal = TutorialSwipeModal::Create(screens, *controller_);
     controller_->messageModal->onAction.addListener([this](const std::string& answer) {
         if (answer == "ok" && controller_->messageModal->contextKey == "exitIntroTutorial") controller_->QuitIntroTutorial();

@@ -177,8 +177,10 @@ void ValuesPanel::Activate(int activationSlotIndex, int activationDragNodeIndex,
     engine::tween::scale(panel, {1, 1}, dropDownFadeDuration).ease(engine::Ease::OutQuad);
     slotIndex = activationSlotIndex;
     dragNodeIndex = activationDragNodeIndex;
-    // The keyboard starts on the node's value, or on the first row.
-    const int focusRow = rowShown(currentValueIndex) ? currentValueIndex : (shown_.empty() ? -1 : shown_.front());
+    // The keyboard starts on the row the tutorial points at, the node's value, or the first row.
+    const int focusRow = rowShown(pointedRow_)         ? pointedRow_
+                         : rowShown(currentValueIndex) ? currentValueIndex
+                                                       : (shown_.empty() ? -1 : shown_.front());
     if (focusRow >= 0) startRoutine(FocusWhenAble(dialog_->context.input, rowButtons[static_cast<size_t>(focusRow)]->node()));
 }
 

@@ -3,11 +3,17 @@
 #include "engine/effects/Pulse.hpp"
 #include "engine/effects/SoftUnderlay.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/text/TextField.hpp"
 #include "game/core/LevelView.hpp"
 #include "game/core/TitleController.hpp"
+#include "game/feed/MessageRounds.hpp"
+#include "game/feed/MessageRow.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/ValuesPanel.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
+#include "game/ui/TeskButton.hpp"
 #include "game/ui/TextButton.hpp"
 
 namespace game {
@@ -83,6 +89,83 @@ void TutorialScreens::finishOnScreens() {
         laptop->tutorialButton->node().setActive(true);
     }
     if (controller_.levelView) controller_.levelView->ActivateRoom(false, false);
+}
+
+const MessageRowParts* TutorialScreens::firstNewRow(bool caught) const {
+    const MessagesFilteringScreen* feed = controller_.messagesFilteringScreen.get();
+    if (!feed || !feed->rounds) return nullptr;
+    const auto& rows = feed->rounds->rows;
+    const auto& parts = feed->rowParts();
+    for (size_t r = 0; r < rows.size() && r < parts.size(); ++r) {
+        if (!rows[r].isOldMessage && (rows[r].tagged || !caught)) return &parts[r];
+    }
+    return nullptr;
+}
+
+engine::Node* TutorialScreens::instructionKeepClear(int n) const {
+    switch (n) {
+    case 17: {
+        const CodingScreen* coding = controller_.codingScreen.get();
+        return coding ? coding->slots[0].get() : nullptr;
+    }
+    case 25: {
+        const MessageRowParts* caught = firstNewRow(true);
+        return caught ? caught->row : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+engine::Node* TutorialScreens::instructionTarget(int n) const {
+    auto nodeOf = [](const auto& ref) -> engine::Node* { return ref ? &ref->node() : nullptr; };
+    const TitleController& c = controller_;
+    const LittleHumanScreen* room = c.littleHumanScreen.get();
+    const CodingScreen* coding = c.codingScreen.get();
+    const MessagesFilteringScreen* feed = c.messagesFilteringScreen.get();
+    switch (n) {
+    case 2: return c.tutorialMessageModal ? &c.tutorialMessageModal->visibleNextButton().node() : nullptr;
+    case 8: return room ? nodeOf(room->profileButton) : nullptr;
+    case 9: return room ? nodeOf(room->codexButton) : nullptr;
+    case 11:
+    case 34: return room ? nodeOf(room->messagesScreenButton) : nullptr;
+    case 31: return room ? nodeOf(room->laptopScreenButton) : nullptr;
+    case 13: return feed ? nodeOf(feed->codingButton) : nullptr;
+    case 15: return coding ? nodeOf(coding->createNewFilterButton) : nullptr;
+    case 16: return coding && coding->filterNameInputField ? coding->filterNameInputField->node().parent() : nullptr;
+    case 17:
+        if (!coding) return nullptr;
+        for (const auto& entry : coding->paletteEntries) {
+            if (entry && entry->nodeTypeKeyword == CodingScreen::kTutorialNodeType) return &entry->node();
+        }
+        return nullptr;
+    // The slot holding the node: its focus stop clicks the node.
+    case 18: return coding && coding->pool.slotNodes()[0] >= 0 ? coding->slots[0].get() : nullptr;
+    // Once the value list is open, the callout closes and the list points at the value itself.
+    case 19: {
+        const NodeDescriptionAndValueSelectionModal* values = c.nodeDescriptionAndValueSelectionModal.get();
+        return values ? nodeOf(values->dropDownButton) : nullptr;
+    }
+    case 21: return coding ? nodeOf(coding->filterSaveButton) : nullptr;
+    case 24: {
+        engine::Node* entry = feed ? feed->lastFilterEntry() : nullptr;
+        return entry ? entry->find("switch") : nullptr;
+    }
+    case 25:
+        if (const MessageRowParts* caught = firstNewRow(true)) return caught->checkBox ? &caught->checkBox->node() : nullptr;
+        return nullptr;
+    case 27:
+        if (const MessageRowParts* post = firstNewRow(false)) return post->fullTextButton ? &post->fullTextButton->node() : nullptr;
+        return nullptr;
+    case 29: return feed ? nodeOf(feed->loadButton) : nullptr;
+    case 32:
+        if (const LaptopScreen* laptop = c.laptopScreen.get()) {
+            for (const auto& handle : laptop->messageLists) {
+                if (handle.messageID == 1) return handle.entry.get();
+            }
+        }
+        return nullptr;
+    default: return nullptr;
+    }
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 namespace game {
 
 class TitleController;
+struct MessageRowParts;
 
 class TutorialScreens {
 public:
@@ -33,7 +34,18 @@ public:
     // The end of the tutorial on the screens: the laptop's tutorial button shown, the room entered.
     void finishOnScreens();
 
+    // The control instruction `n` asks the player to use, as the screens hold it now (the values
+    // list's row once the list is open, the newest filter's switch, a caught post's box); null when
+    // the instruction names none (a swipe) or its screen has not built it yet.
+    engine::Node* instructionTarget(int n) const;
+    // What the player must see besides that control while instruction `n` shows (the slot a node
+    // goes into, the line Load sends posts over, the caught post); null when nothing.
+    engine::Node* instructionKeepClear(int n) const;
+
 private:
+    // The first post above the line (that the filters caught, when `caught`).
+    const MessageRowParts* firstNewRow(bool caught) const;
+
     TitleController& controller_;
 };
 
