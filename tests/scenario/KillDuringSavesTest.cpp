@@ -147,8 +147,11 @@ TEST_P(KillDuringSaves, EveryFileStaysWholeAndContinueResumesTheLastSavedRound) 
         const std::string script = !rounds ? "settings.txt" : continues ? "continue.txt" : "new.txt";
         const pid_t game = test::startGame(data.path(), dir.path() / script, dir.path() / "run.log");
         ASSERT_GT(game, 0);
+        // A settings run always reaches its nth write, however slow the machine (the limit is only
+        // there for a game that hangs); a rounds run may also be killed between its saves, wherever
+        // its nine seconds end.
         const int nth = std::uniform_int_distribution<int>(1, rounds ? 3 : 25)(random);
-        const auto latest = std::chrono::milliseconds(rounds ? 9000 : 4000);
+        const auto latest = std::chrono::seconds(rounds ? 9 : 60);
         const Kill kill = killWhileSaving(game, data.path(), random, nth, latest);
         killed += kill != Kill::None;
         whileWriting += kill == Kill::WhileWriting;
