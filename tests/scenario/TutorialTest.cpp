@@ -11,7 +11,11 @@
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/ProfileScreenModal.hpp"
+#include "game/dialogs/MessageConfirmModal.hpp"
 #include "game/dialogs/WarningModal.hpp"
+#include "game/services/AnalyticsController.hpp"
+#include "game/title/TitleScreen.hpp"
+#include "game/ui/TeskButton.hpp"
 #include "game/tutorial/TutorialInstructionModal.hpp"
 #include "game/tutorial/TutorialMessageModal.hpp"
 #include "game/ui/TextButton.hpp"
@@ -274,5 +278,123 @@ TEST_P(TutorialTest, PlaysTheIntroTutorialFromAnEmptyFolderToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialTest, ::testing::Values(Run{1920, "en"}, Run{2340, "hu"}),
                          [](const auto& info) { return std::string(info.param.language) + std::to_string(info.param.width); });
+
+} // namespace
+
+namespace {
+
+// Nothing of the intro tutorial left on any screen: no glow, highlight, input blocker or callout.
+void expectNoTutorialLeftOnScreens(game::TitleController& c) {
+    for (game::RoomGlow glow : {game::RoomGlow::Profile, game::RoomGlow::Codex, game::RoomGlow::MessageScreen, game::RoomGlow::Laptop}) {
+        EXPECT_FALSE(c.littleHumanScreen->glowShown(glow)) << "room glow " << int(glow);
+    }
+    for (game::CodingHighlight h : {game::CodingHighlight::NewFilter, game::CodingHighlight::NameField, game::CodingHighlight::Save,
+                                    game::CodingHighlight::Node, game::CodingHighlight::Slot}) {
+        EXPECT_FALSE(c.codingScreen->tutorialHighlightShown(h)) << "coding highlight " << int(h);
+    }
+    EXPECT_FALSE(c.messagesFilteringScreen->tutorialRaycastBlock->activeSelf()) << "the feed takes input";
+    EXPECT_FALSE(c.messagesFilteringScreen->loadButton->flash);
+    EXPECT_FALSE(c.tutorialInstructionModal->activated) << c.tutorialInstructionModal->contextKey;
+}
+
+// Leaving the intro tutorial by the room's exit button at the steps that show the room (the feed
+// and the coding screen keep the player, without an exit, until their part is done), then starting
+// it again from the title: page 01 at step 1, nothing of the last run left, the analytics told.
+// Last, a player who had finished it before and left a replay: it stays finished and a new game
+// without it takes every screen's input.
+TEST(TutorialQuitTest, LeavingTheTutorialAnywhereAndStartingItAgainFromTheTitle) {
+    GameHarness game(GameHarness::Options().level(0));
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    c.analyticsController->EnableAnalytics();
+    test::LogCapture log;
+    auto until = [&](const std::function<bool()>& done, float seconds = 6) {
+        for (int i = 0; i < static_cast<int>(seconds / engine::kFixedStep) && !done(); ++i) game.frame();
+        return done();
+    };
+    auto next = [&] {
+        ASSERT_TRUE(until([&] { return page.Activated == true && !page.inTransition() && page.visibleNextButton().IsInteractable(); }));
+        game.step(2);
+        game.tap(page.visibleNextButton().node());
+    };
+    // The step's page open, as the step before it left it, and its Next pressed.
+    auto nextOnPage = [&](int step) {
+        c.tutorialStep = step;
+        char key[8];
+        std::snprintf(key, sizeof key, "%02d", step);
+        page.SetupMessage(key);
+        page.Activate(true);
+        next();
+    };
+    auto reachRoom31 = [&] {
+        page.Deactivate(true);
+        c.messagesFilteringScreen->blockInputForTutorial(); // as the round of step 29 left it
+        nextOnPage(30);
+        ASSERT_TRUE(until([&] { return c.warningModal->Activated == true; }));
+        game.run(0.6f);
+        ASSERT_TRUE(game.key("Return"));
+        ASSERT_TRUE(until([&] { return c.tutorialInstructionModal->activated; }));
+    };
+    struct Case {
+        const char* where;
+        int step; // when the player leaves
+        std::function<void()> reach;
+        bool finishedBefore = false; // the tutorial was done before this run
+    };
+    const Case cases[] = {
+        {"the room at callout 08", 8,
+         [&] {
+             nextOnPage(7);
+             ASSERT_TRUE(until([&] { return c.tutorialStep == 8; }));
+         }},
+        {"the room at callout 11, its swipe hint playing", 11,
+         [&] {
+             nextOnPage(10);
+             ASSERT_TRUE(until([&] { return c.tutorialStep == 11; }));
+         }},
+        {"the room at callout 31, the feed blocked since the round", 31, reachRoom31},
+        {"a replay of a finished tutorial, at callout 31, the feed blocked since the round", 31, reachRoom31, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        {
+            if (k.finishedBefore) c.NewSettings["intro_tut_done"] = "true";
+            ASSERT_TRUE(game.click("tutorialButton"));
+            ASSERT_TRUE(until([&] { return page.Activated == true && page.contextKey == "01"; }));
+            EXPECT_EQ(c.tutorialStep, 1);
+            EXPECT_TRUE(log.has("Analytics event: tutorial_start"));
+            expectNoTutorialLeftOnScreens(c);
+            ASSERT_TRUE(until([&] { return c.tutorialStep == 2; })) << "page 01's Next comes after its wait";
+        }
+        game.run(0.6f);
+        k.reach();
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(c.tutorialStep, k.step);
+        game.run(0.6f);
+        game.tap(c.littleHumanScreen->exitButton->node());
+        game.run(0.6f);
+        ASSERT_EQ(c.messageModal->contextKey, "exitIntroTutorial");
+        game.tap(c.messageModal->okButton->node());
+        game.run(1.5f);
+        EXPECT_TRUE(c.titleScreen->activatedInspectorInfo);
+        EXPECT_FALSE(page.Activated.value_or(false));
+        EXPECT_FALSE(c.warningModal->Activated.value_or(false));
+        EXPECT_TRUE(log.has("Analytics event: tutorial_quit | ")) << "the quit's event";
+        EXPECT_TRUE(log.has("tutorial_step: " + std::to_string(k.step)));
+        EXPECT_EQ(c.NewSettings["intro_tut_done"], k.finishedBefore ? "true" : "false");
+        EXPECT_EQ(c.newGameButton->node().activeSelf(), k.finishedBefore) << "an unfinished tutorial is the only way in";
+        log.infos.clear();
+    }
+    // Finished still, saved so, and a new game has no tutorial in its way.
+    EXPECT_NE(game.data.read("gameSettings.dat").find(R"("intro_tut_done":"true")"), std::string::npos);
+    ASSERT_TRUE(game.click("newGameButton"));
+    ASSERT_TRUE(game.click("lvl01Button"));
+    ASSERT_TRUE(until([&] { return c.littleHumanScreen->activatedInspectorInfo && !c.titleScreen->activatedInspectorInfo; }));
+    game.run(1);
+    EXPECT_FALSE(c.IntroTutorialRuns());
+    EXPECT_FALSE(page.Activated.value_or(false));
+    expectNoTutorialLeftOnScreens(c);
+}
 
 } // namespace

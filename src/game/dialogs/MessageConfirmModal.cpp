@@ -83,7 +83,8 @@ void MessageConfirmModal::Deactivate(bool instant) {
     DialogFrame::ReleaseFocus(*this);
     Modal::Deactivate(instant);
     TitleController* c = TitleController::Instance;
-    if (!wasOpen || !c || !c->IntroTutorialRuns() || c->tutorialStep != 31) return;
+    // The question whether to leave the tutorial is not the warning it stands for: its "ok" leaves.
+    if (!wasOpen || !c || !c->IntroTutorialRuns() || c->tutorialStep != 31 || contextKey == "exitIntroTutorial") return;
     if (LittleHumanScreen* room = c->littleHumanScreen.get()) room->tutorialWarningClosed();
 }
 

@@ -168,4 +168,14 @@ engine::Node* TutorialScreens::instructionTarget(int n) const {
     }
 }
 
+void TutorialScreens::clearOnScreens() {
+    for (RoomGlow glow : {RoomGlow::Profile, RoomGlow::Codex, RoomGlow::MessageScreen, RoomGlow::Laptop}) showGlow(glow, false);
+    for (CodingHighlight h : {CodingHighlight::NewFilter, CodingHighlight::NameField, CodingHighlight::Save, CodingHighlight::Node,
+                              CodingHighlight::Slot}) {
+        highlight(h, false);
+    }
+    hideFeedInputBlocker();
+    if (MessagesFilteringScreen* feed = controller_.messagesFilteringScreen.get()) feed->setLoadButtonHighlight(false);
+}
+
 } // namespace game

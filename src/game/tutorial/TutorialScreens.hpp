@@ -33,6 +33,8 @@ public:
 
     // The end of the tutorial on the screens: the laptop's tutorial button shown, the room entered.
     void finishOnScreens();
+    // The tutorial left half way: nothing it lit or blocked stays on a screen.
+    void clearOnScreens();
 
     // The control instruction `n` asks the player to use, as the screens hold it now (the values
     // list's row once the list is open, the newest filter's switch, a caught post's box); null when

@@ -233,6 +233,7 @@ void TitleController::QuitIntroTutorial() {
     if (TutorialInstructionModal* callout = tutorialInstructionModal.get()) callout->Deactivate(false);
     if (TutorialMessageModal* page = tutorialMessageModal.get()) page->Deactivate(false);
     if (WarningModal* warning = warningModal.get(); warning && warning->Activated.value_or(false)) warning->Deactivate(false);
+    if (tutorialScreens) tutorialScreens->clearOnScreens();
     if (IntroTutorialAlreadyCompletedBeforeHelper) NewSettings["intro_tut_done"] = "true";
     Log::infof("Tutorial: left at step ", tutorialStep);
 }
