@@ -20,11 +20,16 @@
 #include "game/tutorial/TutorialMessageModal.hpp"
 #include "game/ui/TextButton.hpp"
 #include "support/GameHarness.hpp"
+#include "support/GameProcess.hpp"
 #include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -395,6 +400,49 @@ TEST(TutorialQuitTest, LeavingTheTutorialAnywhereAndStartingItAgainFromTheTitle)
     EXPECT_FALSE(c.IntroTutorialRuns());
     EXPECT_FALSE(page.Activated.value_or(false));
     expectNoTutorialLeftOnScreens(c);
+}
+
+} // namespace
+
+namespace {
+
+bool logHas(const test::TempFolder& dir, const std::string& log, const std::string& line) {
+    return dir.exists(log) && dir.read(log).find(line) != std::string::npos;
+}
+
+// The real binary killed half way through the intro tutorial, on the coding screen with the feed
+// behind it blocked, and started again on the same folder: it starts, offers the tutorial from its
+// first page (its step is not kept), and the player goes on through the pages into the room.
+TEST(TutorialKillTest, AGameKilledInTheTutorialStartsItAgainFromItsFirstPage) {
+    test::TempFolder dir, data;
+    // The first start's way in, then pages 01 to 07 by Enter, the profile and the codex, the feed
+    // by the arrow key and the coding screen by a swipe, to the new-filter callout.
+    dir.write("play.txt",
+              "wait 3.5\nclick acceptButton\nwait 0.6\nclick enButton\nwait 1\nclick tutorialButton\nwait 5\n"
+              "key Return\nwait 0.8\nkey Return\nwait 0.8\nkey Return\nwait 0.8\nkey Return\nwait 0.8\nkey Return\nwait 0.8\n"
+              "key Return\nwait 1.5\nclick profileButton\nwait 1.5\nkey Escape\nwait 1.5\nclick codexButton\nwait 2\n"
+              "key Escape\nwait 1.5\nkey Return\nwait 1.5\nkey Left\nwait 1.5\nkey Return\nwait 1.5\nswipe right\nwait 1.5\n"
+              "key Return\nwait 600\n");
+    dir.write("again.txt", "wait 3.5\nclick tutorialButton\nwait 5\nkey Return\nwait 0.8\nkey Return\nwait 0.8\n");
+    pid_t game = test::startGame(data.path(), dir.path() / "play.txt", dir.path() / "play.log");
+    ASSERT_GT(game, 0);
+    for (int i = 0; i < 1200 && !logHas(dir, "play.log", "Tutorial Step: 15"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(logHas(dir, "play.log", "Tutorial Step: 15")) << dir.read("play.log");
+
+    pid_t again = test::startGame(data.path(), dir.path() / "again.txt", dir.path() / "again.log");
+    ASSERT_GT(again, 0);
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    const std::string log = dir.read("again.log");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_NE(log.find("Tutorial: left half way last time"), std::string::npos) << log;
+    EXPECT_NE(log.find("Tutorial Step: 04"), std::string::npos) << "its pages lead on: " << log;
+    EXPECT_EQ(log.find("Tutorial Step: 16"), std::string::npos);
 }
 
 } // namespace

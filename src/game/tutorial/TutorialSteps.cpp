@@ -251,6 +251,9 @@ void TitleController::CheckTutorialSettings() {
         Log::errorf("Tutorial setting ", key.name, " has no meaning: \"", value, "\" - set to ", key.fallback);
         value = key.fallback;
     }
+    // Its week is saved from its first round on, its step never: a game ended or killed in it
+    // offers it again from page 01.
+    if (IntroTutorialRuns() && SaveLoads()) Log::info("Tutorial: left half way last time - it starts again from its first page");
 }
 
 } // namespace game
