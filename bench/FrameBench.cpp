@@ -13,11 +13,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -165,10 +174,11 @@ void FrameOfANestedScrollList(benchmark::State& state) {
 }
 BENCHMARK(FrameOfANestedScrollList)->Unit(benchmark::kMillisecond);
 
-// The built binary from launch until it has drawn and presented its first frame (the logo over
-// the title, the real start-up) and exited: headless, or in a window when a display is there
-// (`xvfb-run -a build-bench/bench/FrameBench`).
-void StartToFirstFrame(benchmark::State& state, bool headless, const char* figure) {
+// The built binary from launch until it has presented its first frame (the logo over the title,
+// the real start-up: the app's "first frame presented" line), and until it has exited after that
+// one frame; headless, or in a window when a display is there (`xvfb-run -a build-bench/bench/FrameBench`).
+// Spawned directly, with no shell in between.
+void StartToFirstFrame(benchmark::State& state, bool headless, const char* figure, const char* exitFigure) {
     std::filesystem::path binary = std::filesystem::path(HF_BUILD_DIR) / "hugos-feed";
     std::filesystem::path data = std::filesystem::temp_directory_path() / "hf-bench-start";
     if (!std::filesystem::exists(binary)) {
@@ -179,21 +189,57 @@ void StartToFirstFrame(benchmark::State& state, bool headless, const char* figur
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
-    std::string command = binary.string() + (headless ? " --headless" : "") + " --frames 1 --data-dir " + data.string() +
-                          " >/dev/null 2>&1";
-    double total = 0;
+    std::vector<std::string> args{binary.string(), "--frames", "1", "--data-dir", data.string()};
+    if (headless) args.insert(args.begin() + 1, "--headless");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    double toFrame = 0, toExit = 0;
     for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
         const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
+        pid_t pid = -1;
+        const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string log;
+        bool presented = false;
+        char buffer[4096];
+        for (ssize_t n; spawned && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+            log.append(buffer, size_t(n));
+            if (!presented && log.find("App: first frame presented") != std::string::npos) {
+                presented = true;
+                toFrame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            }
+        }
+        ::close(out[0]);
+        int status = 0;
+        if (!spawned || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !presented) {
             state.SkipWithError("hugos-feed failed");
             break;
         }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        toExit += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     std::filesystem::remove_all(data);
-    if (state.iterations() > 0) bench::figure(figure, total / double(state.iterations()), "ms");
+    if (state.iterations() > 0 && !state.error_occurred()) {
+        bench::figure(figure, toFrame / double(state.iterations()), "ms");
+        bench::figure(exitFigure, toExit / double(state.iterations()), "ms");
+    }
 }
-BENCHMARK_CAPTURE(StartToFirstFrame, Headless, true, "start_to_first_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(StartToFirstFrame, Window, false, "start_to_first_window_frame_ms")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(StartToFirstFrame, Headless, true, "start_to_first_frame_ms", "start_to_exit_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(StartToFirstFrame, Window, false, "start_to_first_window_frame_ms", "start_to_window_exit_ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace

@@ -117,6 +117,8 @@ bool App::frame(float dt) {
     writeRequestedScreenshots();
     if (last && !options_.screenshotDir.empty()) writeFinalShot();
     SDL_RenderPresent(sdlRenderer_.get());
+    // The start-up's end mark, which the start-up benchmark waits for.
+    if (framesRun_ == 1) Log::info("App: first frame presented");
     limitFrameRate();
     return !last;
 }

@@ -102,57 +102,80 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
         Log::errorf("Audio: missing clip ", file.string());
         return nullptr;
     }
-    std::optional<std::string> bytes;
-    if (how != Load::Streamed) {
-        bytes = readFile(file);
-        if (!bytes) {
-            Log::errorf("Audio: cannot read ", file.string());
-            return nullptr;
-        }
-    }
-    VorbisPtr v = openVorbis(file, bytes ? &*bytes : nullptr);
-    if (!v) return nullptr;
-    stb_vorbis_info info = stb_vorbis_get_info(v.get());
-
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = file.stem().string();
     clip->file_ = file;
-    clip->sampleRate_ = int(info.sample_rate);
-    clip->channels_ = info.channels;
     clip->streamed_ = how == Load::Streamed;
-    if (clip->streamed_) {
-        clip->frames_ = stb_vorbis_stream_length_in_samples(v.get());
+    if (!clip->read(clip->audio_)) return nullptr;
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::deferred(const std::filesystem::path& file, Load how) {
+    std::shared_ptr<AudioClip> clip(new AudioClip);
+    clip->name_ = file.stem().string();
+    clip->file_ = file;
+    clip->streamed_ = how == Load::Streamed;
+    clip->deferred_ = true;
+    return clip;
+}
+
+void AudioClip::prepare() const {
+    if (!deferred_) return;
+    std::call_once(prepared_, [this] {
+        Audio audio;
+        if (read(audio)) audio_ = std::move(audio);
+    });
+}
+
+bool AudioClip::read(Audio& into) const {
+    std::optional<std::string> bytes;
+    if (!streamed_) {
+        bytes = readFile(file_);
+        if (!bytes) {
+            Log::errorf("Audio: cannot read ", file_.string());
+            return false;
+        }
+    }
+    VorbisPtr v = openVorbis(file_, bytes ? &*bytes : nullptr);
+    if (!v) return false;
+    stb_vorbis_info info = stb_vorbis_get_info(v.get());
+    into.sampleRate = int(info.sample_rate);
+    into.channels = info.channels;
+    if (streamed_) {
+        into.frames = stb_vorbis_stream_length_in_samples(v.get());
     } else {
         std::vector<float> block(4096 * size_t(info.channels));
         while (int n = stb_vorbis_get_samples_float_interleaved(v.get(), info.channels, block.data(),
                                                                 int(block.size()))) {
-            clip->samples_.insert(clip->samples_.end(), block.begin(), block.begin() + n * info.channels);
-            clip->frames_ += n;
+            into.samples.insert(into.samples.end(), block.begin(), block.begin() + n * info.channels);
+            into.frames += n;
         }
     }
-    if (clip->frames_ <= 0 || clip->sampleRate_ <= 0 || clip->channels_ <= 0) {
-        Log::errorf("Audio: cannot decode ", file.string(), " (no audio in the stream)");
-        return nullptr;
+    if (into.frames <= 0 || into.sampleRate <= 0 || into.channels <= 0) {
+        Log::errorf("Audio: cannot decode ", file_.string(), " (no audio in the stream)");
+        return false;
     }
-    return clip;
+    return true;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, std::vector<float> samples,
                                                         int channels, int sampleRate) {
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = std::move(name);
-    clip->channels_ = channels;
-    clip->sampleRate_ = sampleRate;
-    clip->frames_ = int64_t(samples.size()) / channels;
-    clip->samples_ = std::move(samples);
+    clip->audio_.channels = channels;
+    clip->audio_.sampleRate = sampleRate;
+    clip->audio_.frames = int64_t(samples.size()) / channels;
+    clip->audio_.samples = std::move(samples);
     return clip;
 }
 
 std::unique_ptr<ClipReader> AudioClip::openReader() const {
-    if (!streamed_) return std::make_unique<CachedReader>(samples_, channels_, frames_);
+    const Audio& a = audio();
+    if (a.frames <= 0) return nullptr;
+    if (!streamed_) return std::make_unique<CachedReader>(a.samples, a.channels, a.frames);
     VorbisPtr v = openVorbis(file_, nullptr);
     if (!v) return nullptr;
-    return std::make_unique<StreamReader>(std::move(v), channels_, frames_);
+    return std::make_unique<StreamReader>(std::move(v), a.channels, a.frames);
 }
 
 } // namespace engine

@@ -85,8 +85,11 @@ void TitleController::LoadGameSettings() {
         Log::infof("Game Settings load from file FAILURE = using default game settings - e.g. big fonts = ",
                    NewSettings["big_fonts"]);
     }
-    i18n_.Language = NewSettings["language"];
-    i18n_.Reload();
+    // The table of the settings' language is read once: not again when it is the one already loaded.
+    if (const std::string& language = NewSettings["language"]; language != i18n_.Language) {
+        i18n_.Language = language;
+        i18n_.Reload();
+    }
     if (onRebuildFontSize) onRebuildFontSize();
     if (onShowVersion) onShowVersion(NewSettings["version"]);
 

@@ -27,10 +27,15 @@ bool isListedSave(const engine::Storage& storage, const std::string& folder) {
     return text.find("deleted") == std::string::npos;
 }
 
+// What slots.dat holds: the next slot's number and the current slot's index.
+std::string slotsText(int nextSlotNumber, int currentSlotIndex) {
+    return std::to_string(nextSlotNumber) + " " + std::to_string(currentSlotIndex);
+}
+
 } // namespace
 
 bool SaveSlots::WriteSlotsFile(const engine::Storage& storage, int nextSlotNumber, int currentSlotIndex) {
-    return storage.write(kSlotsFile, std::to_string(nextSlotNumber) + " " + std::to_string(currentSlotIndex));
+    return storage.write(kSlotsFile, slotsText(nextSlotNumber, currentSlotIndex));
 }
 
 SaveSlots SaveSlots::Scan(const engine::Storage& storage, int nextSlotNumber, int currentSlotIndex) {
@@ -62,7 +67,8 @@ SaveSlots SaveSlots::Scan(const engine::Storage& storage, int nextSlotNumber, in
         }
         if (found == 0 || slots.currentSlotIndex < 0 || slots.currentSlotIndex >= found) {
             slots.currentSlotIndex = 0;
-            WriteSlotsFile(storage, slots.nextSlotNumber, slots.currentSlotIndex);
+            // A file that already says so is not written again (and synced) at every start.
+            if (text != slotsText(slots.nextSlotNumber, 0)) WriteSlotsFile(storage, slots.nextSlotNumber, slots.currentSlotIndex);
             Log::infof("TITLE CONTROLLER START: MANUAL DELETE DETECTED - FIXING 'slots.dat' - current slot index: ",
                        slots.currentSlotIndex);
         }

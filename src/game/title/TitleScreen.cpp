@@ -110,6 +110,10 @@ void TitleScreen::buildScenery(Node& screen) {
         .ease(engine::Ease::InOutQuad)
         .loops(-1, engine::LoopType::Yoyo);
     cgLogo = logo.addComponent<engine::Group>();
+    // Under the logo's backdrop nobody sees the chicken or this logo either: they wait with the scenery.
+    for (Node* held : {&chicken, &logo}) {
+        for (engine::Image* picture : held->getComponentsInDescendants<engine::Image>()) scenery_.emplace_back(*picture);
+    }
 }
 
 void TitleScreen::buildButtons(Node& screen) {

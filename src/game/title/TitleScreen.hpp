@@ -73,8 +73,9 @@ public:
 
     void Activate(bool instant, bool swipeLeft) override;
 
-    // While the logo's backdrop covers the title: the scenery's large pictures wait (the first
-    // frame comes sooner), then come one a frame, each rasterised on a frame of its own.
+    // While the logo's backdrop covers the title: the scenery's large pictures, the chicken and the
+    // title's logo wait (the first frame comes sooner), then come one a frame, each rasterised on a
+    // frame of its own.
     void HoldScenery();
     engine::Routine RevealScenery();
 

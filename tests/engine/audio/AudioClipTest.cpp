@@ -108,30 +108,91 @@ TEST(AudioClip, BrokenFilesGiveOneLogLineAndNoClip) {
     }
 }
 
-TEST(AudioLibrary, FolderKeepsNumbersPastABrokenClipAndLoadsEachClipOnce) {
+// A folder of effects as the game has one: the tones again and again, two broken files among them.
+struct EffectsFolder {
+    static constexpr const char* kFiles[] = {"tone-48k-stereo.ogg", "corrupt.ogg",  "tone-22k-mono.ogg",
+                                             "tone-48k-stereo.ogg", "tone-22k-mono.ogg", "truncated.ogg",
+                                             "tone-48k-stereo.ogg", "tone-22k-mono.ogg", "tone-48k-stereo.ogg",
+                                             "tone-22k-mono.ogg", "tone-48k-stereo.ogg", "tone-22k-mono.ogg"};
     fs::path root = fs::temp_directory_path() / ("hf-audio-" + std::to_string(::getpid()));
-    fs::create_directories(root / "Audio/Effects");
-    fs::copy_file(kFixtures / "tone-48k-stereo.ogg", root / "Audio/Effects/a-click.ogg");
-    fs::copy_file(kFixtures / "corrupt.ogg", root / "Audio/Effects/b-broken.ogg");
-    fs::copy_file(kFixtures / "tone-22k-mono.ogg", root / "Audio/Effects/c-drop.ogg");
-    {
-        AudioLibrary library(Resources({root}));
-        LogCapture log;
-        auto effects = library.folder("Audio/Effects", AudioClip::Load::Cached);
-        ASSERT_EQ(effects.size(), 3u);
-        ASSERT_TRUE(effects[0] && effects[2]);
-        EXPECT_FALSE(effects[1]);
-        EXPECT_EQ(effects[0]->name(), "a-click");
-        EXPECT_EQ(effects[2]->name(), "c-drop");
-        EXPECT_EQ(log.lines.size(), 1u);
-
-        EXPECT_EQ(library.clip("Audio/Effects/c-drop", AudioClip::Load::Cached), effects[2]);
-        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
-        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
-        EXPECT_EQ(log.lines.size(), 2u); // the missing voice is reported once
-        EXPECT_EQ(log.lines[1], "Audio: missing clip Audio/Voices/chicsLow");
+    EffectsFolder() {
+        fs::create_directories(root / "Audio/Effects");
+        char name[] = "a-effect.ogg";
+        for (const char* file : kFiles) {
+            fs::copy_file(kFixtures / file, root / "Audio/Effects" / name);
+            ++name[0];
+        }
     }
-    fs::remove_all(root);
+    ~EffectsFolder() { fs::remove_all(root); }
+    static bool broken(size_t i) { return i == 1 || i == 5; }
+    static ClipPtr reference(size_t i) { return AudioClip::load(kFixtures / kFiles[i], AudioClip::Load::Cached); }
+};
+
+// The folder's clips are decoded by the library's worker; whatever the worker has reached when a
+// clip is first needed, that clip is whole (the thread that needs it waits for it, or decodes it).
+TEST(AudioLibrary, FolderDecodedInTheBackgroundKeepsNumbersAndPlaysWholeClipsAtOnce) {
+    EffectsFolder folder;
+    LogCapture log; // outlives the library, whose worker may log
+    {
+        AudioLibrary library(Resources({folder.root}));
+        auto effects = library.folder("Audio/Effects", AudioClip::Load::Cached);
+        ASSERT_EQ(effects.size(), std::size(EffectsFolder::kFiles));
+        // The last one first: the worker, which goes in order, has likely not reached it.
+        for (size_t i : {effects.size() - 1, size_t(0), size_t(7)}) {
+            SCOPED_TRACE(i);
+            auto expected = EffectsFolder::reference(i);
+            ASSERT_TRUE(effects[i] && expected);
+            EXPECT_EQ(playAlone(effects[i], 0, 1.1), playAlone(expected, 0, 1.1));
+        }
+        for (size_t i = 0; i < effects.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(effects[i]); // a broken one keeps its place
+            EXPECT_EQ(effects[i]->name(), std::string(1, char('a' + i)) + "-effect");
+            if (EffectsFolder::broken(i)) {
+                EXPECT_EQ(effects[i]->frames(), 0);
+                EXPECT_FALSE(effects[i]->openReader());
+                Mixer mixer;
+                AudioSource source = mixer.createSource(mixer.addGroup("vol"));
+                source.setClip(effects[i]);
+                source.play();
+                float out[2 * 64];
+                mixer.render(out, 64);
+                EXPECT_FALSE(source.isPlaying());
+            } else {
+                EXPECT_EQ(effects[i]->frames(), EffectsFolder::reference(i)->frames());
+            }
+        }
+        ASSERT_EQ(log.lines.size(), 2u); // one line for each broken file
+        for (const auto& line : log.lines) EXPECT_EQ(line.rfind("Audio: cannot decode ", 0), 0u) << line;
+
+        EXPECT_EQ(library.clip("Audio/Effects/c-effect", AudioClip::Load::Cached), effects[2]);
+        EXPECT_EQ(library.folder("Audio/Effects", AudioClip::Load::Cached), effects); // each file read once
+        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
+        EXPECT_FALSE(library.clip("Audio/Voices/chicsLow", AudioClip::Load::Cached));
+        ASSERT_EQ(log.lines.size(), 3u); // the missing voice is reported once
+        EXPECT_EQ(log.lines[2], "Audio: missing clip Audio/Voices/chicsLow");
+    }
+}
+
+// A game closed during start-up: its worker stops, and the clips it never reached are still whole.
+TEST(AudioLibrary, ClipsOfALibraryGoneBeforeItsWorkerFinishedAreDecodedWhenNeeded) {
+    EffectsFolder folder;
+    LogCapture log;
+    std::vector<ClipPtr> effects;
+    {
+        AudioLibrary library(Resources({folder.root}));
+        effects = library.folder("Audio/Effects", AudioClip::Load::Cached);
+    }
+    ASSERT_EQ(effects.size(), std::size(EffectsFolder::kFiles));
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (EffectsFolder::broken(i)) continue;
+        SCOPED_TRACE(i);
+        auto expected = EffectsFolder::reference(i);
+        EXPECT_EQ(effects[i]->frames(), expected->frames());
+        EXPECT_EQ(effects[i]->decodedBytes(), expected->decodedBytes());
+    }
+    EXPECT_EQ(effects[10]->channels(), 2);
+    EXPECT_EQ(playAlone(effects[11], 0.2, 0.5), playAlone(EffectsFolder::reference(11), 0.2, 0.5));
 }
 
 TEST(AudioDevice, WithoutASoundCardTheGameGoesOnSilently) {

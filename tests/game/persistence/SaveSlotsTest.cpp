@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace game;
 
 namespace {
@@ -56,6 +59,21 @@ TEST(SaveSlots, ScanListsSlotsAndRepairsTheSlotList) {
         for (const auto& [path, content] : c.files) {
             EXPECT_TRUE(path == "slots.dat" || data.read(path) == content) << c.name << ": saves are never touched";
         }
+    }
+}
+
+// Every start without a slot used to write (and sync) the same slot list again.
+TEST(SaveSlots, ASlotListThatNeedsNoFixIsNotWrittenAgain) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const char* content : {"1 0", "4 0"}) {
+        test::TempFolder data;
+        data.write("slots.dat", content);
+        std::filesystem::last_write_time(data.path() / "slots.dat", old);
+        test::LogCapture log;
+        SaveSlots::Scan(engine::Storage(data.path()), 1, 0);
+        EXPECT_TRUE(log.has("MANUAL DELETE DETECTED")) << content;
+        EXPECT_EQ(data.read("slots.dat"), content);
+        EXPECT_EQ(std::filesystem::last_write_time(data.path() / "slots.dat"), old) << content;
     }
 }
 
