@@ -49,8 +49,10 @@ Music::Music(engine::Mixer& mixer_, engine::AudioLibrary& library) : mixer(mixer
     mixer.setFloat("vol1", kSilence);
     mixer.setFloat("vol2", kSilence);
 
-    myMusic = library_.folder("Audio/Music", engine::AudioClip::Load::Streamed);
+    // The library's worker reads them in this order: the effects first, as the title's first frame
+    // may already play one, the music only after the logo.
     myEffects = library_.folder("Audio/Effects", engine::AudioClip::Load::Cached);
+    myMusic = library_.folder("Audio/Music", engine::AudioClip::Load::Streamed);
     myAmbient = library_.folder("Audio/Ambient", engine::AudioClip::Load::Streamed);
 }
 

@@ -111,19 +111,20 @@ bool AnalyticsQueue::sendBatch(size_t count, std::string& error) {
         error = "no transfer handle";
         return false;
     }
+    const curl::Api& lib = *curl::Lib(); // there when a handle is
     const std::string body = toJson(queue_, count).dump();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = lib.slist_append(nullptr, "Content-Type: application/json");
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, settings_.collectorUrl.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discardOnWrite);
-    CURLcode code = curl_easy_perform(h);
+    lib.easy_setopt(h, CURLOPT_URL, settings_.collectorUrl.c_str());
+    lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    lib.easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(h, CURLOPT_POSTFIELDS, body.c_str());
+    lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, discardOnWrite);
+    CURLcode code = lib.easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
+    lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    lib.slist_free_all(headers);
     if (code != CURLE_OK) {
         error = curl::ErrorText(code, detail);
         return false;

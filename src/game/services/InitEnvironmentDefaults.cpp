@@ -3,7 +3,6 @@
 #include "engine/platform/Log.hpp"
 
 #include <SDL.h>
-#include <curl/curl.h>
 
 #include <clocale>
 #include <locale>
@@ -14,8 +13,6 @@ void InitEnvironmentDefaults::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     Apply();
-    // Not thread-safe, so here, before any worker can start a transfer.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) engine::Log::error("InitEnvironmentDefaults: libcurl did not initialise");
 }
 
 void InitEnvironmentDefaults::Apply() {

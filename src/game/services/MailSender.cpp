@@ -87,54 +87,55 @@ MailResult MailSender::Send(const MailSettings& settings, const BugReportMail& m
     char detail[CURL_ERROR_SIZE];
     curl::Easy easy = curl::MakeEasy(settings.caFile, kTimeout, detail, abort);
     if (!easy) return {false, "no transfer handle"};
+    const curl::Api& lib = *curl::Lib(); // there when a handle is
     CURL* h = easy.get();
     const bool implicitTls = settings.port == 465;
     const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + settings.smtpServer + ":" +
                             std::to_string(settings.port);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    lib.easy_setopt(h, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // STARTTLS or nothing: the login never travels in the clear.
-    if (!implicitTls) curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_USERNAME, settings.login.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, settings.password.c_str());
+    if (!implicitTls) lib.easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    lib.easy_setopt(h, CURLOPT_USERNAME, settings.login.c_str());
+    lib.easy_setopt(h, CURLOPT_PASSWORD, settings.password.c_str());
     const std::string from = "<" + settings.fromEmail + ">", to = "<" + settings.targetEmail + ">";
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
-    curl_slist* recipients = curl_slist_append(nullptr, to.c_str());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients);
+    lib.easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
+    curl_slist* recipients = lib.slist_append(nullptr, to.c_str());
+    lib.easy_setopt(h, CURLOPT_MAIL_RCPT, recipients);
 
     const std::string date = mailDate();
     curl_slist* headers = nullptr;
     for (const std::string& line : {"Date: " + date, "From: " + settings.fromEmail, "To: " + settings.targetEmail,
                                     "Subject: " + headerText(mail.subject)}) {
-        headers = curl_slist_append(headers, line.c_str());
+        headers = lib.slist_append(headers, line.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(h, CURLOPT_HTTPHEADER, headers);
 
-    curl_mime* mime = curl_mime_init(h);
-    curl_mimepart* text = curl_mime_addpart(mime);
-    curl_mime_data(text, mail.body.c_str(), mail.body.size());
-    curl_mime_type(text, "text/plain; charset=utf-8");
-    curl_mime_encoder(text, "quoted-printable");
+    curl_mime* mime = lib.mime_init(h);
+    curl_mimepart* text = lib.mime_addpart(mime);
+    lib.mime_data(text, mail.body.c_str(), mail.body.size());
+    lib.mime_type(text, "text/plain; charset=utf-8");
+    lib.mime_encoder(text, "quoted-printable");
     curl_slist* attachmentHeaders = nullptr;
     if (!mail.jpeg.empty()) {
-        curl_mimepart* picture = curl_mime_addpart(mime);
-        curl_mime_data(picture, reinterpret_cast<const char*>(mail.jpeg.data()), mail.jpeg.size());
-        curl_mime_type(picture, "image/jpeg");
-        curl_mime_encoder(picture, "base64");
+        curl_mimepart* picture = lib.mime_addpart(mime);
+        lib.mime_data(picture, reinterpret_cast<const char*>(mail.jpeg.data()), mail.jpeg.size());
+        lib.mime_type(picture, "image/jpeg");
+        lib.mime_encoder(picture, "base64");
         const std::string disposition = "Content-Disposition: attachment; filename=\"screenshot.jpg\"; size=" +
                                         std::to_string(mail.jpeg.size()) + "; creation-date=\"" + date +
                                         "\"; modification-date=\"" + date + "\"; read-date=\"" + date + "\"";
-        attachmentHeaders = curl_slist_append(nullptr, disposition.c_str());
-        curl_mime_headers(picture, attachmentHeaders, 0);
+        attachmentHeaders = lib.slist_append(nullptr, disposition.c_str());
+        lib.mime_headers(picture, attachmentHeaders, 0);
     }
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+    lib.easy_setopt(h, CURLOPT_MIMEPOST, mime);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = lib.easy_perform(h);
     MailResult result{code == CURLE_OK, code == CURLE_OK ? "" : curl::ErrorText(code, detail)};
-    curl_mime_free(mime);
-    curl_slist_free_all(attachmentHeaders);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(recipients);
+    lib.mime_free(mime);
+    lib.slist_free_all(attachmentHeaders);
+    lib.slist_free_all(headers);
+    lib.slist_free_all(recipients);
     // Some servers echo what they were sent; the error text never carries the account.
     for (const std::string* secret : {&settings.password, &settings.login}) {
         for (size_t at; !secret->empty() && (at = result.error.find(*secret)) != std::string::npos;) {
