@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace engine;
@@ -239,20 +240,59 @@ TEST_F(HeadlessApp, ReportsAnUnwritableScreenshotFolder) {
     EXPECT_NE(errors[0].find("screenshot"), std::string::npos);
 }
 
-TEST_F(HeadlessApp, FollowsTheViewportOfTheDisplay) {
+TEST_F(HeadlessApp, ResizesLikeAWindow) {
     auto o = options();
     App app(o, assets());
     Display& display = app.display();
     EXPECT_TRUE(display.headless());
-    EXPECT_EQ(display.pixelSize(), (Vec2{320, 180}));
     EXPECT_FLOAT_EQ(display.pixelRatio(), 1);
     EXPECT_EQ(display.targetFrameRate(), 120);
-    EXPECT_FALSE(display.fullScreen());
-    display.setFullScreen(true);
-    EXPECT_TRUE(display.fullScreen());
-    display.setWindowed(1280, 720);
-    EXPECT_FALSE(display.fullScreen());
-    EXPECT_FLOAT_EQ(app.scene().canvasScale(), 180.f / 1080.f);
+    EXPECT_EQ(display.screenSize(), (Vec2{320, 180})) << "a headless screen is the size it started at";
+    // A bar along the bottom edge, as wide as the window: the next frame lays it out and draws it.
+    Node& bar = app.scene().root().addChild("bar");
+    bar.rect().anchorMin = {0, 0};
+    bar.rect().anchorMax = {1, 0};
+    bar.rect().pivot = {0.5f, 0};
+    bar.rect().sizeDelta = {0, 120};
+    bar.addComponent<Panel>().color = Color::rgb(0xD5E26C);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec2 pixels;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {"wider, 19.5:9", [&] { display.setWindowed(390, 180); }, {390, 180}, false},
+        {"4:3", [&] { display.setWindowed(240, 180); }, {240, 180}, false},
+        {"portrait", [&] { display.setWindowed(180, 390); }, {180, 390}, false},
+        {"full screen fills the screen", [&] { display.setFullScreen(true); }, {320, 180}, true},
+        {"leaving it brings the window back", [&] { display.setFullScreen(false); }, {180, 390}, false},
+        {"full screen again, then a size", [&] { display.setFullScreen(true), display.setWindowed(200, 150); }, {200, 150}, false},
+        {"a size no memory holds is refused", [&] { display.setWindowed(100000, 100000); }, {200, 150}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(display.pixelSize(), c.pixels);
+        EXPECT_EQ(display.fullScreen(), c.fullScreen);
+        ASSERT_TRUE(app.frame());
+        EXPECT_EQ(app.scene().viewport(), c.pixels);
+        EXPECT_FLOAT_EQ(app.scene().canvasScale(), std::min(c.pixels.x / 1920.f, c.pixels.y / 1080.f));
+        Vec2 corners[4];
+        bar.worldCorners(corners);
+        EXPECT_NEAR(corners[0].x, 0, 0.5);
+        EXPECT_NEAR(corners[3].x, c.pixels.x, 0.5);
+        EXPECT_NEAR(corners[0].y, c.pixels.y, 0.5);
+        // The drawn frame has the new size, the bar in both bottom corners.
+        SurfacePtr frame = app.capture();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(Vec2(float(frame->w), float(frame->h)), c.pixels);
+        for (int x : {1, frame->w - 2}) {
+            SDL_Color at = test::pixelAt(frame.get(), x, frame->h - 2);
+            EXPECT_EQ(at.r << 16 | at.g << 8 | at.b, 0xD5E26C) << "x " << x;
+        }
+    }
 }
 
 } // namespace

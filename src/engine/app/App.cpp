@@ -22,20 +22,21 @@ App::App(AppOptions options, Resources resources)
     FontLibrary::configureShared(resources_);
     // Without a sound card the device is silent too, and the game goes on.
     audio_ = options_.headless ? AudioDevice::silent(mixer_) : AudioDevice::open(mixer_);
-    if (options_.headless) {
-        subsystems_ = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    } else {
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    }
-    if (SDL_InitSubSystem(subsystems_) != 0) {
+    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    // Headless: SDL's dummy video driver, whatever the environment names, opens a window that is
+    // only a surface in memory; the hint goes back so that it chooses nothing else.
+    if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    else SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const bool started = SDL_InitSubSystem(subsystems_) == 0;
+    if (options_.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
         Log::errorf("App: cannot start SDL: ", SDL_GetError());
         subsystems_ = 0;
         return;
     }
     if (options_.headless) {
-        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-        if (surface_) sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        window_.reset(SDL_CreateWindow("Hugo's Feed", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+        if (window_) sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     } else {
         window_.reset(SDL_CreateWindow("Hugo's Feed", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -51,7 +52,7 @@ App::App(AppOptions options, Resources resources)
     renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), resources_);
     // Nobody sees a headless frame unless its pixels are read.
     renderer_->rasteriseOnDemand = options_.headless;
-    display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), Vec2{float(width), float(height)});
+    display_ = std::make_unique<Display>(window_.get(), sdlRenderer_.get(), options_.headless);
     scene_ = std::make_unique<Scene>();
     FocusRing::install(*scene_, input_);
     syncViewport();
@@ -71,7 +72,6 @@ App::~App() {
     renderer_.reset();
     sdlRenderer_.reset();
     window_.reset();
-    surface_.reset();
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
 }
 

@@ -6,8 +6,9 @@
 // --frames or --seconds ask for more), or when the script fails.
 //
 // In a window the app is resizable and high-DPI aware: the scene's viewport is the drawable size
-// in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into a
-// surface of `--size` (1920x1080 by default), opens no window and mixes its sound on the silent
+// in pixels, re-laid out whenever it changes. Headless it draws with the software renderer into the
+// hidden window of SDL's dummy video driver, `--size` (1920x1080 by default) and resizable as a
+// window is (Display), shows nothing on any screen and mixes its sound on the silent
 // device, which follows the game's clock exactly. It builds the draw list every frame but
 // rasterises only frames whose pixels are read (screenshots, `capture`).
 #include "engine/app/Browser.hpp"
@@ -100,7 +101,6 @@ private:
     Mixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
     Uint32 subsystems_ = 0;
-    SurfacePtr surface_; // headless output
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> sdlRenderer_;
     std::unique_ptr<Renderer> renderer_;

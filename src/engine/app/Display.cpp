@@ -4,19 +4,24 @@
 
 namespace engine {
 
-Display::Display(SDL_Window* window, SDL_Renderer* renderer, Vec2 headlessSize)
-    : window_(window), renderer_(renderer), headlessSize_(headlessSize) {
+namespace {
+// A software surface larger than this would take hundreds of megabytes.
+constexpr int kMaxHeadlessSide = 8192;
+} // namespace
+
+Display::Display(SDL_Window* window, SDL_Renderer* renderer, bool headless)
+    : window_(window), renderer_(renderer), headless_(headless) {
     SDL_RenderSetVSync(renderer_, 0);
+    headlessScreen_ = windowSize();
 }
 
 Vec2 Display::pixelSize() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return headlessSize_;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return windowSize();
     return {float(w), float(h)};
 }
 
 Vec2 Display::windowSize() const {
-    if (!window_) return headlessSize_;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {float(w), float(h)};
@@ -28,7 +33,7 @@ float Display::pixelRatio() const {
 }
 
 Vec2 Display::screenSize() const {
-    if (!window_) return headlessSize_;
+    if (headless_) return headlessScreen_;
     SDL_DisplayMode mode;
     int index = SDL_GetWindowDisplayIndex(window_);
     if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) != 0) return windowSize();
@@ -36,14 +41,14 @@ Vec2 Display::screenSize() const {
 }
 
 int Display::refreshRate() const {
-    if (!window_) return 0;
+    if (headless_) return 0;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
     return mode.refresh_rate;
 }
 
 bool Display::setVsync(bool on) {
-    if (!window_ || on == vsync_) return on == vsync_;
+    if (headless_ || on == vsync_) return on == vsync_;
     if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
         Log::errorf("Display: cannot switch vertical sync ", on ? "on" : "off", ": ", SDL_GetError());
         return false;
@@ -53,7 +58,7 @@ bool Display::setVsync(bool on) {
 }
 
 bool Display::fullScreen() const {
-    if (!window_) return headlessFullScreen_;
+    if (headless_) return headlessFullScreen_;
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
@@ -62,12 +67,14 @@ Vec2 Display::windowedSize() const {
 }
 
 void Display::setFullScreen(bool on) {
-    if (!window_) {
-        headlessFullScreen_ = on;
-        return;
-    }
     bool was = fullScreen();
     if (on && !was) windowedSize_ = windowSize();
+    if (headless_) {
+        if (on == was) return;
+        headlessFullScreen_ = on;
+        resizeHeadless(on ? headlessScreen_ : windowedSize_);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::errorf("Display: cannot switch full screen ", on ? "on" : "off", ": ", SDL_GetError());
         return;
@@ -82,13 +89,23 @@ void Display::setWindowed(int width, int height) {
         Log::errorf("Display: refused window size ", width, "x", height);
         return;
     }
-    if (!window_) {
+    if (headless_) {
+        if (width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
+            Log::errorf("Display: refused headless size ", width, "x", height, " | at most ", kMaxHeadlessSide, " a side");
+            return;
+        }
         headlessFullScreen_ = false;
+        resizeHeadless({float(width), float(height)});
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Display::resizeHeadless(Vec2 size) {
+    // SDL answers with the window event a real resize sends: its renderer takes the new surface.
+    SDL_SetWindowSize(window_, int(size.x), int(size.y));
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // The screen the game runs on: sizes, full screen or a window, the refresh rate, vertical sync and
-// the frame-rate target (the app's FramePacer decides between vsync and its paced loop). A headless run has no window: it
-// remembers the mode asked for while its surface keeps its size.
+// the frame-rate target (the app's FramePacer decides between vsync and its paced loop). A headless
+// run draws into the hidden window of SDL's dummy video driver, so that a resize takes the path of a
+// real window's: SDL re-creates the surface, the renderer's output follows and the next frame lays
+// out at the new size. Its "screen" is the size it started at; full screen is that size.
 #include "engine/math/Math.hpp"
 
 #include <SDL.h>
@@ -10,10 +12,9 @@ namespace engine {
 
 class Display {
 public:
-    // `window` is null in a headless run; `headlessSize` is then the surface's size.
-    Display(SDL_Window* window, SDL_Renderer* renderer, Vec2 headlessSize = {});
+    Display(SDL_Window* window, SDL_Renderer* renderer, bool headless = false);
 
-    bool headless() const { return window_ == nullptr; }
+    bool headless() const { return headless_; }
     // The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 pixelSize() const;
     // The window's size in screen units, the ones pointer events use.
@@ -42,9 +43,12 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
 private:
+    void resizeHeadless(Vec2 size);
+
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    Vec2 headlessSize_;
+    bool headless_;
+    Vec2 headlessScreen_;
     Vec2 windowedSize_; // the window's size before full screen
     bool headlessFullScreen_ = false;
     int targetFrameRate_ = 120;
