@@ -168,22 +168,27 @@ TEST(DialogsTest, AnswersByPointerAndKeyboardReachEveryListenerWithTheKey) {
 TEST(DialogsTest, TheOpenDialogsHoldTheSwipesTheConfirmationOnlyOffTheRoom) {
     struct Case {
         const char* dialog;
+        float opened; // seconds before the swipe
         const char* logged; // empty: the swipe is carried out
     };
     const Case cases[] = {
-        {"warningModal", " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
-        {"codexModal", " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
-        {"messageModal", ""},
+        {"warningModal", 0.6f, " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        {"codexModal", 0.6f, " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        {"tutorialMessageModal", 0.6f, " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        // Still in its delay: a swipe then left the room the intro's next steps point at, with
+        // every swipe held there.
+        {"tutorialMessageModal", 0, " = TUTORIAL ACTIVE = NO SCREEN SWAP!"},
+        {"messageModal", 0.6f, ""},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.dialog);
+        SCOPED_TRACE(std::string(k.dialog) + " after " + std::to_string(k.opened) + " s");
         GameHarness game;
         ASSERT_TRUE(game.ok());
         game::TitleController& c = game.controller();
         game::Modal* dialog = game.find(std::string("game/screens/") + k.dialog)->getComponent<game::Modal>();
         ASSERT_TRUE(dialog);
         dialog->Activate(false);
-        game.run(0.6f);
+        game.run(k.opened);
         test::LogCapture log;
         ASSERT_TRUE(game.play("swipe left"));
         if (*k.logged) {

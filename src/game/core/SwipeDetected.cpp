@@ -15,6 +15,7 @@
 #include "game/room/ProfileScreenModal.hpp"
 #include "game/title/GameDifficultyModal.hpp"
 #include "game/title/SettingsModal.hpp"
+#include "game/tutorial/TutorialMessageModal.hpp"
 
 namespace game {
 namespace {
@@ -50,8 +51,11 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
+    // A tutorial page still in its delay counts as open: a swipe then would leave the screen its
+    // next steps point at, where they hold every swipe.
+    const TutorialMessageModal* page = c.tutorialMessageModal.get();
     s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get()) || isOpen(c.profileScreenModal.get()) ||
-                          isOpen(c.settingsModal.get()) || isOpen(c.gameDifficultyModal.get());
+                          isOpen(c.settingsModal.get()) || isOpen(c.gameDifficultyModal.get()) || (page && page->OpenOrOpening());
     s.confirmOpen = isOpen(c.messageModal.get());
     if (const CodingScreen* coding = c.codingScreen.get()) {
         if (isActive(coding)) s.active = GameScreen::Coding;
