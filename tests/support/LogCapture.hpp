@@ -14,6 +14,7 @@ public:
     LogCapture() {
         previous_ = engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
             (level == engine::LogLevel::Error ? errors : infos).emplace_back(line);
+            lines.push_back((level == engine::LogLevel::Error ? "[error] " : "[info] ") + std::string(line));
         });
     }
     ~LogCapture() { engine::Log::setSink(previous_); }
@@ -28,6 +29,8 @@ public:
 
     std::vector<std::string> infos;
     std::vector<std::string> errors;
+    // Both, in the order they came, marked "[info] " or "[error] ".
+    std::vector<std::string> lines;
 
 private:
     engine::Log::Sink previous_;
