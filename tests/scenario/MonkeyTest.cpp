@@ -94,9 +94,9 @@ public:
         }
         if (pick < 72) return play(game, "pinch " + std::to_string(0.5f + roll(100) / 66.0f));
         if (pick < 88) {
-            static const char* keys[] = {"Tab", "shift+Tab", "Return", "Space", "Escape", "Left", "Right", "Up",
-                                         "Down", "PageUp", "PageDown", "F3", "+", "-", "Backspace", "A"};
-            return play(game, std::string("key ") + keys[roll(16)]);
+            static const char* keys[] = {"Tab", "shift+Tab", "Return", "Space", "Escape", "Left", "Right", "Up", "Down",
+                                         "PageUp", "PageDown", "F3", "F4", "+", "-", "Backspace", "A"};
+            return play(game, std::string("key ") + keys[roll(int(std::size(keys)))]);
         }
         if (pick < 92) {
             static const char* words[] = {"Hugo", "filter 1", "žluťoučký kůň", "árvíztűrő", "x"};

@@ -1,5 +1,6 @@
 // What the intro tutorial lets each screen do at its steps: the buttons that wait for their step,
 // the actions that move the tutorial on, and the ones it refuses, played through real input.
+#include "engine/ui/ScrollView.hpp"
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodexModal.hpp"
@@ -57,6 +58,29 @@ TEST(TutorialGatesTest, TheRoomsButtonsWaitForTheirStep) {
         ASSERT_TRUE(intro.game.click(k.button)) << k.button;
         intro.game.run(0.6f);
         EXPECT_EQ(!intro.room().activatedInspectorInfo, k.leaves) << k.button << " at step " << k.step;
+    }
+}
+
+// Between page 07's Next and the callout on Hugo's profile (step 8, which holds every swipe) the
+// page is closed for a second: a swipe then left the player on another screen with no way back.
+TEST(TutorialGatesTest, ASwipeWhilePage07LeadsIntoItsCalloutKeepsTheRoom) {
+    for (const char* direction : {"left", "right"}) {
+        SCOPED_TRACE(direction);
+        IntroGame intro;
+        intro.at(7);
+        game::TutorialMessageModal& page = *intro.c.tutorialMessageModal;
+        page.SetupMessage("07");
+        page.Activate(true);
+        intro.game.step(2);
+        page.mainScrollRect->setNormalizedPosition(0);
+        intro.game.step(2);
+        intro.game.tap(page.visibleNextButton().node());
+        ASSERT_FALSE(isOpen(&page));
+        ASSERT_TRUE(intro.game.swipe(direction));
+        intro.game.run(1.5f);
+        EXPECT_EQ(intro.c.tutorialStep, 8);
+        EXPECT_TRUE(intro.c.tutorialInstructionModal->activated);
+        EXPECT_TRUE(intro.room().activatedInspectorInfo) << "the callout points at the room's profile button";
     }
 }
 

@@ -122,8 +122,12 @@ void TutorialMessageModal::awake() {
 void TutorialMessageModal::next() {
     if (!Activated.value_or(false)) return;
     DialogFrame::ReleaseFocus(*this);
-    controller_.startRoutine(controller_.TutorialStepActionWithDelay());
+    action_ = controller_.startRoutine(controller_.TutorialStepActionWithDelay());
     controller_.startRoutine(controller_.TutorialStepInstructionWithDelay(0));
+}
+
+bool TutorialMessageModal::HoldsTheScreen() const {
+    return Activated.value_or(false) || isRunning(activation_) || controller_.isRunning(action_);
 }
 
 TextButton& TutorialMessageModal::visibleNextButton() const {

@@ -47,9 +47,9 @@ public:
     // Escape closes a reminder; a tutorial page is left only by its Next.
     void Cancel() override;
 
-    // Open, or waiting out its short delay before it opens: either way the page is about to cover
-    // the screen it was opened on.
-    bool OpenOrOpening() const { return Activated.value_or(false) || isRunning(activation_); }
+    // Open, waiting out its short delay before it opens, or closed by Next into its step's action:
+    // the tutorial is about to point at something on the screen the page was read on.
+    bool HoldsTheScreen() const;
     // The Next button the page shows: the inner one when it is shown, else the bottom one.
     TextButton& visibleNextButton() const;
     // Shows that Next in its place (page 01's, once its wait is over).
@@ -70,7 +70,7 @@ private:
     TitleController& controller_;
     DialogFrame frame_;
     engine::Ref<engine::Node> nextButtonRow_;
-    engine::RoutineHandle activation_;
+    engine::RoutineHandle activation_, action_;
 };
 
 } // namespace game
