@@ -206,6 +206,28 @@ TEST(TutorialDialogsTest, NextDoesEachStepsActionOrShowsTheNextPage) {
     EXPECT_FALSE(c.IntroTutorialRuns());
 }
 
+// A Next pressed while the page still slid in started its step's action, whose close of the page
+// was then dropped: the page stayed with its Next, and a second press ran the action again while
+// the steps went back and forth (found by the random player).
+TEST(TutorialDialogsTest, NextWhileThePageSlidesInClosesItForItsAction) {
+    GameHarness game(GameHarness::Options().tutorial());
+    ASSERT_TRUE(game.ok());
+    game::TitleController& c = game.controller();
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    game.run(2.6f);
+    page.Deactivate(true);
+    c.tutorialStep = 12;
+    page.SetupMessage("12");
+    page.Activate(false);
+    game.run(0.55f); // its delay is over, it slides in
+    ASSERT_TRUE(open(&page));
+    pressNext(game);
+    game.run(1.5f);
+    EXPECT_FALSE(open(&page));
+    EXPECT_EQ(c.tutorialStep, 13);
+    EXPECT_EQ(c.tutorialInstructionModal->contextKey, "13");
+}
+
 TEST(TutorialDialogsTest, TheInstructionRoutineShowsTheStepsCalloutAndMovesOn) {
     GameHarness game(GameHarness::Options().tutorial());
     ASSERT_TRUE(game.ok());

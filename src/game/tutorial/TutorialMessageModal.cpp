@@ -121,6 +121,9 @@ void TutorialMessageModal::awake() {
 
 void TutorialMessageModal::next() {
     if (!Activated.value_or(false)) return;
+    // Pressed while the page still slides in: the slide ends now, or the close of the step's
+    // action would be dropped and the page stay with its Next for a second action.
+    mayProceed(true);
     DialogFrame::ReleaseFocus(*this);
     action_ = controller_.startRoutine(controller_.TutorialStepActionWithDelay());
     controller_.startRoutine(controller_.TutorialStepInstructionWithDelay(0));
