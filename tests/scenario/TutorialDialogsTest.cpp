@@ -280,6 +280,45 @@ TEST(TutorialDialogsTest, TheBoundsRuleKeepsAMarginAndLeavesWhatFits) {
     EXPECT_EQ(M::InstructionNumber(""), 0);
 }
 
+TEST(TutorialDialogsTest, TheBoxGoesBesideItsTargetAndTheChickenPointsAtIt) {
+    using M = game::TutorialInstructionModal;
+    const engine::Vec2 screen{1920, 1080}, box{1140, 190};
+    struct Case {
+        const char* what;
+        engine::Rect target, clear;
+        bool preferAbove, above, mirrored;
+    };
+    const engine::Rect middle{200, -50, 140, 140}, corner{-900, -505, 420, 110}, field{-290, -290, 580, 100};
+    const Case cases[] = {
+        {"the table's side, below", middle, middle, false, false, false},
+        {"the table's side, above", middle, middle, true, true, false},
+        {"no room below; the chicken off the screen's edge", corner, corner, false, true, true},
+        {"clear of the row, the chicken away from it", {300, 0, 100, 100}, {-400, -20, 900, 140}, false, false, true},
+        {"up to the target rather than to the other side", field, field, false, false, true},
+    };
+    auto overlaps = [](engine::Vec2 centre, engine::Vec2 size, engine::Rect r) {
+        return std::abs(centre.x - r.center().x) < (size.x + r.w) / 2 && std::abs(centre.y - r.center().y) < (size.y + r.h) / 2;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const M::Aim aim = M::aimAt(k.target, k.clear, box, screen, k.preferAbove);
+        EXPECT_EQ(aim.boxCentre.y > k.target.center().y, k.above);
+        EXPECT_EQ(aim.mirrored, k.mirrored);
+        EXPECT_FALSE(overlaps(aim.boxCentre, box, k.target));
+        EXPECT_FALSE(overlaps(aim.boxCentre, box, k.clear));
+        const engine::Vec2 outer = (box + engine::Vec2{13, 13}) * 0.5f;
+        EXPECT_LE(std::abs(aim.boxCentre.x) + outer.x, screen.x / 2 - M::kScreenMargin + 0.01f);
+        EXPECT_LE(std::abs(aim.boxCentre.y) + outer.y, screen.y / 2 - M::kScreenMargin + 0.01f);
+        // The wing tip, mirrored, scaled and turned as the pointer is.
+        const float r = aim.rotation * 3.14159265f / 180;
+        const engine::Vec2 v{(aim.mirrored ? -M::kTip.x : M::kTip.x) * M::kPointerScale, M::kTip.y * M::kPointerScale};
+        const engine::Vec2 tip = aim.pointerCentre + engine::Vec2{v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+        const engine::Rect& t = k.target;
+        EXPECT_TRUE(tip.x >= t.x - 1 && tip.x <= t.x + t.w + 1 && tip.y >= t.y - 1 && tip.y <= t.y + t.h + 1)
+            << "tip at " << tip.x << ", " << tip.y;
+    }
+}
+
 TEST(TutorialDialogsTest, TheSwipeHintWaitsForAnOpenQuestionAndHidesAfterOnePass) {
     GameHarness game(GameHarness::Options().tutorial());
     ASSERT_TRUE(game.ok());
@@ -590,7 +629,16 @@ TEST_P(TutorialCalloutTest, EveryCalloutSitsBesideItsControlWhichTakesTheKeyboar
             const std::string key = callout.contextKey;
             seen.push_back(key);
             inEachLanguage(key);
-            if (key == "34") break;
+            if (key == "34") {
+                // Tabbing away leaves the callout on the step's control.
+                engine::Node* control = callout.target.get();
+                ASSERT_TRUE(game.key("Tab"));
+                game.step(2);
+                EXPECT_FALSE(within(&input.focusedStop()->node(), *control));
+                EXPECT_EQ(callout.target.get(), control);
+                EXPECT_LE(distanceTo(onScreen(*control), callout.pointerTip()), 30);
+                break;
+            }
             act(key);
             if (HasFatalFailure()) return;
             continue;

@@ -34,7 +34,7 @@ constexpr float kPulseScale = 0.78f, kPulseHalf = 0.5f, kPulseRest = 4;
 constexpr float kTipInset = 6;
 // The chicken points across at its target, this many degrees up; its picture reaches so far above
 // and below its centre; the box keeps this much away from it and from the target.
-constexpr float kSideHeading = 12, kPointerHead = 95, kPointerFeet = 92, kBoxGap = 12;
+constexpr float kSideHeading = 12, kPointerHead = 95, kPointerFeet = 92, kBoxGap = 10;
 // The box's end reaches this far past the chicken's centre.
 constexpr float kPointerInBox = 60;
 constexpr float kDegrees = 180.f / 3.14159265358979f;
@@ -158,6 +158,7 @@ void TutorialInstructionModal::SetupMessage(const std::string& key) {
     const bool knownLanguage = language == "en" || language == "sk" || language == "cz" || language == "hu";
     const Placement p = placementFor(n, language);
     if (knownLanguage) bg->rect().anchoredPosition = p.position;
+    tablePosition_ = bg->rect().anchoredPosition;
 
     // The pointer: at the page's Next for instruction 02, else in the box.
     chickenPointer->setActive(true);
@@ -229,7 +230,7 @@ void TutorialInstructionModal::followTarget() {
     // Offsets from the box's and the pointer's anchors, which are the screen's and the box's
     // centre or top centre.
     const engine::Vec2 boxAnchor{(boxRect.anchorMin.x - 0.5f) * screen.x, (boxRect.anchorMin.y - 0.5f) * screen.y};
-    const bool tableAbove = boxRect.anchoredPosition.y + boxAnchor.y > at.center().y;
+    const bool tableAbove = tablePosition_.y + boxAnchor.y > at.center().y;
     engine::Rect clear = at;
     if (engine::Node* also = screens->instructionKeepClear(shown_); also && drawn(*also)) {
         const engine::Rect more = rectIn(*also, self);
@@ -272,27 +273,37 @@ TutorialInstructionModal::Aim TutorialInstructionModal::aimAt(engine::Rect targe
     centre.y = std::clamp(centre.y, kPointerFeet - half.y, std::max(kPointerFeet - half.y, half.y - kPointerHead));
 
     // The box over the chicken's head or under its feet, clear of the target and of what the
-    // player must see with it, reaching from the chicken towards the screen's centre. Where
-    // neither side has room for that, the box comes up to the target and stops short of the
-    // chicken.
+    // player must see with it, reaching from the chicken towards the screen's centre; on the
+    // table's side when there is room. Where there is not, the box comes up to the target and
+    // stops short of the chicken, before it moves to the other side.
     const float clearTop = std::max(clear.y + clear.h, target.y + target.h), clearBottom = std::min(clear.y, target.y);
     const float highest = half.y - kScreenMargin - outer.y / 2, lowest = kScreenMargin + outer.y / 2 - half.y;
-    auto fits = [&](float y) { return y <= highest && y >= lowest; };
-    float aboveY = std::max(clearTop, centre.y + kPointerHead) + kBoxGap + boxSize.y / 2;
-    float belowY = std::min(clearBottom, centre.y - kPointerFeet) - kBoxGap - boxSize.y / 2;
-    float end = kPointerInBox;
-    if (!fits(aboveY) && !fits(belowY)) {
-        aboveY = clearTop + kBoxGap + boxSize.y / 2;
-        belowY = clearBottom - kBoxGap - boxSize.y / 2;
-        end = -kPointerInBox;
+    struct Place {
+        float y, end;
+    };
+    auto roomy = [&](bool above) {
+        return Place{above ? std::max(clearTop, centre.y + kPointerHead) + kBoxGap + boxSize.y / 2
+                                  : std::min(clearBottom, centre.y - kPointerFeet) - kBoxGap - boxSize.y / 2,
+                     kPointerInBox};
+    };
+    auto tight = [&](bool above) {
+        return Place{above ? clearTop + kBoxGap + boxSize.y / 2 : clearBottom - kBoxGap - boxSize.y / 2, -kPointerInBox};
+    };
+    const Place places[] = {roomy(preferAbove), tight(preferAbove), roomy(!preferAbove), tight(!preferAbove)};
+    const Place* place = nullptr;
+    for (const Place& p : places) {
+        if (p.y <= highest && p.y >= lowest) {
+            place = &p;
+            break;
+        }
     }
-    bool above = preferAbove ? fits(aboveY) || !fits(belowY) : !fits(belowY) && fits(aboveY);
-    if (!fits(aboveY) && !fits(belowY)) above = half.y - clearTop > clearBottom + half.y;
+    // Room nowhere: the side with more of it, pulled onto the screen.
+    const Place fallback = roomy(half.y - clearTop > clearBottom + half.y);
+    if (!place) place = &fallback;
     const float widest = half.x - kScreenMargin - outer.x / 2;
-    const float x = centre.x + (fromLeft ? end - boxSize.x / 2 : boxSize.x / 2 - end);
+    const float x = centre.x + (fromLeft ? place->end - boxSize.x / 2 : boxSize.x / 2 - place->end);
     Aim aim;
-    aim.boxCentre = {widest > 0 ? std::clamp(x, -widest, widest) : 0,
-                     std::clamp(above ? aboveY : belowY, std::min(lowest, highest), std::max(lowest, highest))};
+    aim.boxCentre = {widest > 0 ? std::clamp(x, -widest, widest) : 0, std::clamp(place->y, std::min(lowest, highest), std::max(lowest, highest))};
     aim.pointerCentre = centre;
     aim.mirrored = !fromLeft;
     const float turn = kSideHeading - std::atan2(kTip.y, kTip.x) * kDegrees;

@@ -120,6 +120,8 @@ private:
     engine::Input* input_ = nullptr;
     int shown_ = 0;
     bool settled_ = false;
+    // Where the tables put the box: the side of its target it keeps when there is room.
+    engine::Vec2 tablePosition_{};
     engine::Ref<engine::Node> focused_;
     engine::RoutineHandle pointerHandle_, settle_;
     engine::TweenHandle pulse_, fade_;

@@ -16,6 +16,8 @@
 #include "game/ui/TeskButton.hpp"
 #include "game/ui/TextButton.hpp"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -96,7 +98,8 @@ const MessageRowParts* TutorialScreens::firstNewRow(bool caught) const {
     if (!feed || !feed->rounds) return nullptr;
     const auto& rows = feed->rounds->rows;
     const auto& parts = feed->rowParts();
-    for (size_t r = 0; r < rows.size() && r < parts.size(); ++r) {
+    // The newest is shown on top.
+    for (size_t r = std::min(rows.size(), parts.size()); r-- > 0;) {
         if (!rows[r].isOldMessage && (rows[r].tagged || !caught)) return &parts[r];
     }
     return nullptr;

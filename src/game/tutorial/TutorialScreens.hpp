@@ -45,7 +45,7 @@ public:
     engine::Node* instructionKeepClear(int n) const;
 
 private:
-    // The first post above the line (that the filters caught, when `caught`).
+    // The topmost post above the line (that the filters caught, when `caught`).
     const MessageRowParts* firstNewRow(bool caught) const;
 
     TitleController& controller_;
