@@ -16,11 +16,13 @@ struct Row {
 // Numbers without a row are pages, never shown as callouts; they take the low centre.
 constexpr engine::Vec2 kLowCentre{0, -360}, kPointerLeft{-600, 40};
 
-// The room's buttons stand in columns 840 units left and right of its centre; the coding screen's
-// name field and save button near its top, its slots low in the middle; the feed's filters on its
-// left with the load button under them. A box beside a column points across to it; 15 to 29 and
-// 32 point from the box's top edge. Hungarian and the Slavic languages need a third line here
-// and there: the box grows and moves by its boost.
+// Where a box starts, on the screens as laid out at 1920 x 1080 in English: the room's buttons
+// stand in columns 840 units left and right of its centre; the coding screen's name field and save
+// button near its top, its slots low in the middle; the feed's filters on its left with the load
+// button under them. Once shown, a box that names a control moves beside it (see the header); the
+// table's row still decides whether it sits above or below the control when both have room, and
+// places the callouts that name none (22, a swipe). Hungarian and the Slavic languages need a third
+// line here and there: the box grows and moves by its boost.
 constexpr Row kRows[] = {
     {8, {-120, 380}, {-600, 10}, 0, {0, 40}, {0, 60}},     // Hugo's profile card (room, top left)
     {9, {120, -90}, {600, 10}, 0, {0, 40}, {0, 60}},       // the codex (room, right)
