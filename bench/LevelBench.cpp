@@ -1,22 +1,26 @@
-// Memory while a whole level plays headless at 1920x1080: the game built as the binary builds it,
-// level 1 started through the level button's path, the feed brought in and its load button's
-// handler run for every day until the ending, each warning closed, one frame of every round read
-// back as a screenshot would. The figures: the process's peak resident memory, and the most pixel bytes the renderer held
-// at once in textures (pictures and glyph pages).
+// Memory while a whole level plays headless at 1920x1080, started as a returning player starts it:
+// the game built as the binary builds it on a fresh data folder, the logo and the title, new game,
+// level 1 from the level selection, then each day to the ending through the input script: a swipe
+// to the feed, the load button, the round played out, the room with the day's news drawn (read
+// back as a screenshot would) and its warnings closed. The figures: the process's peak resident
+// memory, and the most pixel bytes the renderer held at once in textures (pictures and glyph pages).
 #include "engine/app/App.hpp"
 #include "engine/text/GlyphAtlas.hpp"
 #include "game/core/GameScene.hpp"
+#include "game/core/LevelRules.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/dialogs/WarningModal.hpp"
-#include "game/feed/MessageRounds.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/room/LittleHumanScreen.hpp"
 #include "support/Figures.hpp"
+#include "support/HeadlessGame.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -33,48 +37,45 @@ size_t textureBytes(Renderer& renderer) {
 
 void WholeLevelPlayedHeadless(benchmark::State& state) {
     size_t peakTextures = 0;
-    int frames = 0;
+    int frames = 0, days = 0;
     for (auto _ : state) {
-        AppOptions options;
-        options.headless = true;
-        options.width = 1920;
-        options.height = 1080;
-        options.dataDir = "/tmp/hf-level-bench";
-        App app(options, Resources({HF_BUILD_DIR "/assets"}));
-        if (!app.ok()) {
+        bench::HeadlessGame headless("hf-level-bench", {}, bench::kFirstRunDone);
+        if (!headless.ok()) {
             state.SkipWithError("no headless renderer");
             return;
         }
-        GameScene& game = GameScene::Build(app);
-        game.PlayLevel(1);
-        TitleController& c = game.controller();
-        MessagesFilteringScreen* feed = c.messagesFilteringScreen.get();
-        if (!feed) {
-            state.SkipWithError("the feed screen is not part of the game");
-            return;
-        }
-        auto frame = [&] {
-            app.frame(kFixedStep);
+        App& app = *headless.app;
+        TitleController& c = headless.game->controller();
+        auto counted = [&] {
             peakTextures = std::max(peakTextures, textureBytes(app.renderer()));
             ++frames;
         };
-        frame(); // the container's first frame opens the room
-        double endedAt = -1;
-        while (app.scene().time() < 600 && (endedAt < 0 || app.scene().time() < endedAt + 3)) {
-            if (WarningModal* warning = c.warningModal.get(); warning && warning->Activated.value_or(false)) {
-                warning->Deactivate(true);
-            }
-            if (c.gameOverSwipeBlock && endedAt < 0) endedAt = app.scene().time();
-            if (!c.gameOverSwipeBlock && !feed->roundLoading()) {
-                // The player goes to the feed for each day (the room shows the day's news).
-                feed->Activate(true, false);
-                frame();
-                feed->rounds->OnLoadButton();
-                benchmark::DoNotOptimize(app.capture());
-            }
-            frame();
+        auto play = [&](std::string_view lines) { return bench::play(app, lines, counted); };
+        if (!play("wait 3.5\nclick newGameButton\nwait 1\nclick lvl01Button\nwait 2") || c.level != 1) {
+            state.SkipWithError("level 1 did not start from the title");
+            return;
         }
-        if (endedAt < 0) state.SkipWithError("the level did not end");
+        MessagesFilteringScreen& feed = *c.messagesFilteringScreen;
+        while (!c.gameOverSwipeBlock && days < kLevelDays) {
+            if (!c.littleHumanScreen->activatedInspectorInfo || !play("swipe right\nwait 1\nclick loadButton")) {
+                state.SkipWithError("the day's round could not be loaded from the room");
+                return;
+            }
+            for (int i = 0; i < 120 * 30 && feed.roundLoading(); ++i) play("wait 0");
+            ++days;
+            play("wait 1.5"); // the room comes back with the day's news
+            benchmark::DoNotOptimize(app.capture());
+            for (int i = 0; i < 3 && c.warningModal->Activated.value_or(false); ++i) {
+                play("click game/screens/warningModal/window/okButton\nwait 0.6");
+            }
+        }
+        if (!c.gameOverSwipeBlock) {
+            state.SkipWithError("the level did not end");
+            return;
+        }
+        play("wait 3"); // the ending's scene
+        benchmark::DoNotOptimize(app.capture());
+        std::filesystem::remove_all(headless.data);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -82,6 +83,7 @@ void WholeLevelPlayedHeadless(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakMb;
     state.counters["peak_texture_mb"] = double(peakTextures) / (1024.0 * 1024.0);
     state.counters["frames"] = frames;
+    state.counters["days"] = days;
     bench::figure("level_peak_rss_mb", peakMb, "MB");
     bench::figure("level_peak_texture_mb", double(peakTextures) / (1024.0 * 1024.0), "MB");
 }

@@ -108,6 +108,34 @@ TEST_F(ImageTest, SvgIsRasterisedPerBucketAndNeverShrinks) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A released SVG gives its rasters back, plain and trimmed (held until the frame's list is
+// submitted), and is drawn again from a new raster at the size asked for next.
+TEST_F(ImageTest, ReleasedSvgIsRasterisedAnewWhenDrawnAgain) {
+    Node& stage = freshStage();
+    Node& square = place(stage, "square", 10, 10, 40, 40);
+    square.addComponent<Image>("Images/square");
+    place(stage, "layer", 100, 20, 80, 40).addComponent<Image>("Images/layer").trimmed = true;
+    draw();
+    const size_t placeholderBytes = size_t(cache().placeholder().width) * size_t(cache().placeholder().height) * 4;
+    ASSERT_GT(cache().textureBytes(), placeholderBytes);
+    const int runs = cache().rasterisations();
+
+    cache().release("Images/square");
+    cache().release("Images/layer");
+    cache().release("Images/nothing"); // never asked for: nothing to do
+    EXPECT_GT(cache().textureBytes(), placeholderBytes) << "retired, not yet freed";
+    cache().releaseRetired();
+    EXPECT_EQ(cache().textureBytes(), placeholderBytes);
+
+    square.rect().sizeDelta = {600, 600}; // 60 pixels
+    draw();
+    EXPECT_EQ(cache().rasterisations(), runs + 2);
+    EXPECT_NEAR(cache().get("Images/square").width, TextureCache::bucket(60), 1);
+    expectColor(at(14, 14), {255, 0, 0, 255});
+    expectColor(at(130, 35), {0, 0, 255, 255}); // the layer's part, in place again
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ImageTest, StretchedSvgCoversTheBoxHeightFittedOneOnlyItsShape) {
     const auto& fitted = cache().get("Images/wide", {100, 100}, TextureCache::Fit::Inside);
     EXPECT_NEAR(fitted.width, TextureCache::bucket(100), 1); // the rasteriser rounds either way

@@ -162,6 +162,21 @@ TEST(InputScript, WaitsInGameTimeAndAZeroWaitIsOneFrame) {
     }
 }
 
+// A run tells the parts of one script apart by the line each frame played (timed commands hold it).
+TEST(InputScript, TellsTheLineEachFramePlayed) {
+    ScriptedScene t;
+    auto script = InputScript::parse("# part one\nmove 10 10\nwait 0.25\n\nclick quit\nwait 0\n");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->line(), 0);
+    std::vector<int> lines;
+    while (script->step(t.scene, t.input, 0.1f) == InputScript::Status::Running) {
+        lines.push_back(script->line());
+        t.frame(0.1f);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{3, 3, 3, 5, 6}));
+    EXPECT_EQ(script->line(), 6) << "the last line once played out";
+}
+
 TEST(InputScript, CommandsThatCannotBeCarriedOutFailWithTheirLine) {
     struct Case {
         const char* script;

@@ -3,6 +3,8 @@
 #include "game/scenery/ParallaxerTitle.hpp"
 #include "game/scenery/SceneCamera.hpp"
 #include "game/title/TitleScreen.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/ui/TeskText.hpp"
 #include "support/GameHarness.hpp"
 
@@ -83,6 +85,35 @@ TEST(TitleSceneryTest, ThePointerLeansTheLayeredDuskAndTheChickenStaysOnItsMeado
     EXPECT_FALSE(game.screenshot("title-fps-en-1920").empty());
     ASSERT_TRUE(game.key("F3"));
     EXPECT_FALSE(fps->activeSelf());
+}
+
+// The logo splash, once faded, and a level let the large rasters of the front end go (the title's
+// scenery would be held all level long); back at the title the pictures come again.
+TEST(TitleSceneryTest, ALevelLetsTheSceneryGoAndTheTitleBringsItBack) {
+    GameHarness game(GameHarness::Options().level(0).withStartUp().settingsFile(
+        R"({"gdpr_done":"true","language_done":"true","intro_tut_done":"true"})"));
+    ASSERT_TRUE(game.ok());
+    game.run(3.5f);
+    game::TitleController& c = game.controller();
+    engine::TextureCache& textures = game.app().renderer().textures();
+    EXPECT_LT(textures.get("Images/ui/logo").width, 1000) << "the splash's screen-wide raster let go for the title's logo";
+    const auto pictures = c.parallaxer->node().getComponentsInDescendants<engine::Image>();
+    ASSERT_GE(pictures.size(), 7u) << "the six layers, the window's glow among them";
+    ASSERT_TRUE(game.play("click newGameButton\nwait 1\nclick lvl01Button\nwait 2"));
+    ASSERT_EQ(c.level, 1);
+    for (engine::Image* picture : pictures) {
+        SCOPED_TRACE(picture->path);
+        const int rasterised = textures.rasterisations();
+        textures.get(picture->path, {2040, 1140});
+        EXPECT_EQ(textures.rasterisations(), rasterised + 1) << "its raster was let go";
+        textures.release(picture->path);
+    }
+
+    ASSERT_TRUE(game.play("click game/screens/littleHumanScreen/leftButtons/exitButton\nwait 0.6\n"
+                          "click game/screens/messageModal/window/okButton\nwait 2"));
+    ASSERT_TRUE(c.titleScreen->activatedInspectorInfo);
+    for (engine::Image* picture : pictures) EXPECT_TRUE(picture->enabled()) << picture->path;
+    EXPECT_FALSE(game.screenshot("title-after-a-level-en-1920").empty());
 }
 
 TEST(TitleSceneryTest, AWideScreenShowsTheReferenceWidthOfTheScenery) {

@@ -287,6 +287,11 @@ InputScript::Status InputScript::step(Scene& scene, Input& input, float dt) {
     return status_;
 }
 
+int InputScript::line() const {
+    if (current_) return current_->line;
+    return next_ > 0 ? commands_[next_ - 1].line : 0;
+}
+
 bool InputScript::start(const Command& c, Scene& scene, Input& input) {
     auto resolve = [&](const Command::Place& p, Vec2& out) {
         if (p.node.empty()) {

@@ -28,6 +28,9 @@ public:
     // be carried out (a node that is not there, a failed screenshot) logs its line and fails.
     Status step(Scene& scene, Input& input, float dt);
     Status status() const { return status_; }
+    // The line of what the last `step` played: the timed command in progress, else the last one
+    // started; 0 before the first. Lets a run tell apart the parts of one script.
+    int line() const;
 
     // Takes `screenshot <name>`; answers whether the picture was written.
     std::function<bool(const std::string& name)> screenshot;

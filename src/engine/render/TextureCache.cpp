@@ -144,7 +144,12 @@ const TextureCache::Texture& TextureCache::fitted(Entry& entry, std::string_view
     if (!entry.svg.empty()) {
         const Rect& part = entry.texture.content;
         float wanted = neededWidth({pixels.x * part.w, pixels.y * part.h}, entry.texture.aspect(), fit);
-        if (wanted > entry.rasterWidth && entry.rasterWidth < maxSize_) rasterise(entry, bucket(wanted), path);
+        if (entry.released) {
+            entry.released = false;
+            rasterise(entry, wanted > 0 ? bucket(wanted) : 0, path);
+        } else if (wanted > entry.rasterWidth && entry.rasterWidth < maxSize_) {
+            rasterise(entry, bucket(wanted), path);
+        }
     }
     return entry.texture;
 }
@@ -247,11 +252,25 @@ void TextureCache::fail(Entry& entry, std::string_view path, std::string_view re
     entry.texture = placeholder_;
 }
 
+void TextureCache::release(std::string_view path) {
+    for (auto* entries : {&entries_, &trimmedEntries_}) {
+        auto it = entries->find(path);
+        if (it == entries->end() || it->second.svg.empty() || !it->second.owned) continue;
+        Entry& entry = it->second;
+        retired_.push_back(std::move(entry.owned));
+        entry.texture.texture = nullptr;
+        entry.rasterWidth = 0;
+        entry.released = true;
+    }
+}
+
 size_t TextureCache::textureBytes() const {
     auto bytes = [](const Texture& t) { return size_t(t.width) * size_t(t.height) * 4; };
     size_t total = bytes(placeholder_);
-    for (const auto& [path, entry] : entries_) {
-        if (entry.owned) total += bytes(entry.texture);
+    for (const auto* entries : {&entries_, &trimmedEntries_}) {
+        for (const auto& [path, entry] : *entries) {
+            if (entry.owned) total += bytes(entry.texture);
+        }
     }
     for (const TexturePtr& texture : retired_) {
         int w = 0, h = 0;

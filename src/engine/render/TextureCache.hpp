@@ -71,6 +71,11 @@ public:
     int rasterisations() const { return rasterisations_; }
     // The pixel bytes of the cache's live textures (four a pixel), the placeholder's included.
     size_t textureBytes() const;
+    // Lets go of an SVG's rasters, plain and trimmed, until it is asked for again, when it is
+    // rasterised anew at the size then asked for: for a screen's large pictures while the screen is
+    // left for long (the title's scenery during a level). A PNG is kept. The textures are retired,
+    // as a draw list of this frame may still name them.
+    void release(std::string_view path);
     // Frees the textures that re-rasterising replaced. A draw list built this frame may still name
     // them, so the renderer calls this only after submitting.
     void releaseRetired() { retired_.clear(); }
@@ -81,6 +86,7 @@ private:
         Texture texture;
         std::string svg; // the source (cut to the content when trimmed), kept for re-rasterising; empty for PNG
         int rasterWidth = 0;
+        bool released = false; // no raster until asked for again
     };
     // The entry for `path`, loaded on the first ask.
     std::pair<const std::string, Entry>& find(std::string_view path, float width, bool trimmed = false);

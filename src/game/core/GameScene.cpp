@@ -182,7 +182,7 @@ void GameScene::buildFrontEnd() {
     controller_->creditsModal = CreditsModal::Create(front->node(), context());
     title.creationInfoModal = CreationInfoModal::Create(front->node(), context());
     title.selectCharacterScreen->UseInfoModal(*title.creationInfoModal);
-    controller_->logoModal = LogoModal::Create(front->node());
+    controller_->logoModal = LogoModal::Create(front->node(), &context().renderer().textures());
 }
 
 // One line per screen, in row order (left to right):
@@ -295,7 +295,10 @@ void GameScene::NewGameStart(int level) {
     levelStarted_ = true;
     if (ScreenContainer* front = frontEnd_.get()) front->defaultScreen = {};
     // Before the first frame the title never showed: it goes at once.
-    if (TitleScreen* title = c.titleScreen.get()) title->Deactivate(!started_, true);
+    if (TitleScreen* title = c.titleScreen.get()) {
+        title->Deactivate(!started_, true);
+        title->LetSceneryGo();
+    }
     if (ScreenContainer* row = c.masterScreenContainer.get()) row->defaultScreen = c.littleHumanScreen;
     levelView_->ActivateRoom(false, true);
     c.ResetLevelState(level);

@@ -4,6 +4,7 @@
 #include "engine/motion/Tweens.hpp"
 #include "engine/render/Image.hpp"
 #include "engine/render/Panel.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/Group.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/ui/Palette.hpp"
@@ -12,9 +13,10 @@ namespace game {
 
 using namespace engine::ui;
 
-LogoModal& LogoModal::Create(engine::Node& parent) {
+LogoModal& LogoModal::Create(engine::Node& parent, engine::TextureCache* textures) {
     LogoModal* modal = nullptr;
     build(parent, "logoModal").stretch().with<LogoModal>().bind(modal);
+    modal->textures_ = textures;
     return *modal;
 }
 
@@ -60,7 +62,10 @@ void LogoModal::Deactivate(bool instant) {
         return;
     }
     engine::tween::color(image, hidden, 0.5f);
-    engine::tween::fade(*group_, 0, 1).onComplete([this] { canvas_->setEnabled(false); });
+    engine::tween::fade(*group_, 0, 1).onComplete([this] {
+        canvas_->setEnabled(false);
+        if (textures_ && logo) textures_->release(logo->path);
+    });
 }
 
 } // namespace game

@@ -9,14 +9,16 @@ class Canvas;
 class Group;
 class Image;
 class Node;
+class TextureCache;
 } // namespace engine
 
 namespace game {
 
 class LogoModal : public engine::Component {
 public:
-    // A layer above everything under `parent`.
-    static LogoModal& Create(engine::Node& parent);
+    // A layer above everything under `parent`. Once faded out it lets `textures` (when given) drop
+    // its screen-wide raster of the logo, which the title's smaller logo would otherwise keep using.
+    static LogoModal& Create(engine::Node& parent, engine::TextureCache* textures = nullptr);
 
     float duration = 2.5f;
     engine::Ref<engine::Image> logo;
@@ -30,6 +32,7 @@ protected:
 private:
     engine::Ref<engine::Canvas> canvas_;
     engine::Ref<engine::Group> group_;
+    engine::TextureCache* textures_ = nullptr;
 };
 
 } // namespace game

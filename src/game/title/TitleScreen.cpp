@@ -220,6 +220,19 @@ engine::Routine TitleScreen::RevealScenery() {
     }
 }
 
+void TitleScreen::LetSceneryGo() { startRoutine(releaseSceneryOnceHidden()); }
+
+engine::Routine TitleScreen::releaseSceneryOnceHidden() {
+    // The slide out still draws it.
+    co_await engine::waitUntil([this] { return activatedInspectorInfo || !canvas().enabled(); });
+    if (activatedInspectorInfo) co_return;
+    HoldScenery();
+    for (const auto& picture : scenery_) {
+        if (engine::Image* p = picture.get()) game_.renderer().textures().release(p->path);
+    }
+    sceneryLetGo_ = true;
+}
+
 engine::Routine TitleScreen::TutorialRoutine() {
     controller_.StartTutorialFromTitle();
     engine::Ref<RestartLevelModal> card = controller_.restartLevelModal;
@@ -299,6 +312,10 @@ void TitleScreen::Activate(bool instant, bool swipeLeft) {
     engine::Log::info("Title Screen Activated!");
     SwitchableScreen::Activate(instant, swipeLeft);
     if (activatedInspectorInfo && continueGameButton) RefreshButtons();
+    if (activatedInspectorInfo && sceneryLetGo_) {
+        sceneryLetGo_ = false;
+        startRoutine(RevealScenery());
+    }
 }
 
 } // namespace game

@@ -78,6 +78,10 @@ public:
     // frame of its own.
     void HoldScenery();
     engine::Routine RevealScenery();
+    // Left for a level: once the title is out of sight its scenery's rasters go (seven screen-wide
+    // pictures, most of the textures a level would otherwise hold); they come back one a frame
+    // when the title is shown again.
+    void LetSceneryGo();
 
 protected:
     void awake() override;
@@ -94,6 +98,7 @@ private:
     // The wishlist button flies off and hides; its urlbutton opens the page.
     void openStorePage();
     engine::Routine cameraGlitch();
+    engine::Routine releaseSceneryOnceHidden();
     void setCamera(float chromAberr, float glitch, float flickerAlpha);
 
     GameContext& game_;
@@ -103,6 +108,7 @@ private:
     engine::Ref<ColorFlickeringAnim> windowFlicker_;
     std::minstd_rand random_{std::random_device{}()};
     std::vector<engine::Ref<engine::Image>> scenery_;
+    bool sceneryLetGo_ = false;
 };
 
 } // namespace game
