@@ -227,8 +227,11 @@ engine::Routine TitleScreen::releaseSceneryOnceHidden() {
     co_await engine::waitUntil([this] { return activatedInspectorInfo || !canvas().enabled(); });
     if (activatedInspectorInfo) co_return;
     HoldScenery();
-    for (const auto& picture : scenery_) {
-        if (engine::Image* p = picture.get()) game_.renderer().textures().release(p->path);
+    // The screen-wide layers only: the chicken's pictures are the room's chicken's too.
+    if (ParallaxerTitle* rig = controller_.parallaxer.get()) {
+        for (engine::Image* p : rig->node().getComponentsInDescendants<engine::Image>()) {
+            game_.renderer().textures().release(p->path);
+        }
     }
     sceneryLetGo_ = true;
 }

@@ -78,9 +78,9 @@ public:
     // frame of its own.
     void HoldScenery();
     engine::Routine RevealScenery();
-    // Left for a level: once the title is out of sight its scenery's rasters go (seven screen-wide
-    // pictures, most of the textures a level would otherwise hold); they come back one a frame
-    // when the title is shown again.
+    // Left for a level: once the title is out of sight the rasters of its layered scenery go (seven
+    // screen-wide pictures, most of the textures a level would otherwise hold); they come back one
+    // a frame when the title is shown again.
     void LetSceneryGo();
 
 protected:
