@@ -4,7 +4,11 @@
 #include "game/dialogs/WarningModal.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodexModal.hpp"
+#include "game/feed/MessageFullTextModal.hpp"
+#include "game/feed/MessageRounds.hpp"
+#include "game/feed/MessageRow.hpp"
 #include "game/filters/CodingScreen.hpp"
+#include "game/filters/ValuesPanel.hpp"
 #include "game/laptop/LaptopScreen.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/room/ProfileScreenModal.hpp"
@@ -14,6 +18,9 @@
 #include "support/LogCapture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -160,6 +167,193 @@ TEST(TutorialGatesTest, TheCodingScreensProfileButtonOpensTheSameDialog) {
     ASSERT_TRUE(game.click("profile"));
     game.run(0.6f);
     EXPECT_TRUE(isOpen(game.controller().profileScreenModal.get()));
+}
+
+} // namespace
+
+namespace {
+
+int filterCount(const game::TitleController& c) {
+    int n = 0;
+    for (const auto& f : c.filters) n += f != nullptr;
+    return n;
+}
+
+// The feed's and the coding screen's steps, 13 to 30, walked in one run: at each step the presses
+// it does not ask for first (the other buttons, swipes, the wrong node or value), which change
+// nothing, then the one that moves it on.
+TEST(TutorialGatesTest, TheFeedAndCodingStepsRefuseWhatTheyDoNotAskForAndMoveOnByTheirAction) {
+    IntroGame intro;
+    GameHarness& game = intro.game;
+    game::TitleController& c = intro.c;
+    game::TutorialMessageModal& page = *c.tutorialMessageModal;
+    game::CodingScreen& coding = *c.codingScreen;
+    game::MessagesFilteringScreen& feed = *c.messagesFilteringScreen;
+    test::LogCapture log;
+    auto until = [&](const std::function<bool()>& done, float seconds = 8) {
+        for (int i = 0; i < static_cast<int>(seconds / engine::kFixedStep) && !done(); ++i) game.frame();
+        return done();
+    };
+    // The page's Next once it may be pressed, and the step it leads to settled.
+    auto next = [&](int then) {
+        ASSERT_TRUE(until([&] { return page.Activated == true && !page.inTransition() && page.visibleNextButton().IsInteractable(); }));
+        game.step(2);
+        game.tap(page.visibleNextButton().node());
+        ASSERT_TRUE(until([&] { return c.tutorialStep == then; }));
+        game.run(0.8f);
+    };
+    auto caughtRow = [&]() -> const game::MessageRowParts* {
+        const auto& rows = feed.rounds->rows;
+        for (size_t r = 0; r < rows.size() && r < feed.rowParts().size(); ++r) {
+            if (rows[r].tagged && !rows[r].isOldMessage) return &feed.rowParts()[r];
+        }
+        return nullptr;
+    };
+    auto valueButton = [&]() -> engine::Node& { return coding.poolNode(coding.pool.slotNodes()[0]).valueButton->node(); };
+    const int right = game::CodingScreen::tutorialValueIndex("en");
+    auto pickValue = [&](int index) {
+        game.tap(valueButton());
+        ASSERT_TRUE(until([&] { return c.nodeDescriptionAndValueSelectionModal->Activated == true; }));
+        game.run(0.6f);
+        ASSERT_TRUE(game.click("valueField"));
+        game.run(0.6f);
+        char row[24];
+        std::snprintf(row, sizeof row, "value%02d", index + 1);
+        ASSERT_TRUE(game.click(row));
+    };
+
+    intro.at(11);
+    ASSERT_TRUE(game.click("messagesScreenButton"));
+    next(13);
+
+    struct Case {
+        int step;
+        const char* refused; // what the wrong presses are
+        std::function<void()> wrong;
+        std::function<bool()> unchanged; // besides the step
+        std::function<void()> advance;
+        int after;
+    };
+    const Case cases[] = {
+        {13, "back to the room; the load button under the feed's blocker",
+         [&] {
+             ASSERT_TRUE(game.swipe("left"));
+             game.tap(feed.loadButton->node());
+         },
+         [&] { return feed.activatedInspectorInfo && !feed.roundLoading() && c.levelDay == 1; },
+         [&] {
+             ASSERT_TRUE(game.swipe("right"));
+             next(15);
+         },
+         15},
+        {15, "any swipe off the coding screen",
+         [&] {
+             ASSERT_TRUE(game.swipe("left"));
+             ASSERT_TRUE(game.swipe("right"));
+         },
+         [&] { return coding.activatedInspectorInfo && filterCount(c) == 0; },
+         [&] { ASSERT_TRUE(game.click("newFilter")); }, 17},
+        {17, "a second new filter",
+         [&] { game.tap(*game.find("newFilter")); },
+         [&] { return filterCount(c) == 0 && coding.tutorialHighlightShown(game::CodingHighlight::NameField); },
+         [&] {
+             ASSERT_TRUE(game.click("nameField"));
+             ASSERT_TRUE(game.type("Fear"));
+             ASSERT_TRUE(game.key("Return"));
+         },
+         18},
+        {18, "a node that is not the lit one; the slot's node clicked before it is there",
+         [&] { ASSERT_TRUE(game.play("drag entry1 slot0 0.6\nwait 0.6")); },
+         [&] { return coding.pool.slotNodes()[0] < 0 && coding.tutorialHighlightShown(game::CodingHighlight::Node); },
+         [&] { ASSERT_TRUE(game.play("drag entry0 slot0 0.6\nwait 0.6")); }, 19},
+        {19, "swipes while the node waits for its click",
+         [&] { ASSERT_TRUE(game.swipe("left")); },
+         [&] { return coding.activatedInspectorInfo && coding.pool.slotNodes()[0] >= 0; },
+         [&] { game.tap(valueButton()); }, 20},
+        {20, "a wrong value, which asks for the node again",
+         [&] {
+             game.run(0.6f);
+             pickValue(right == 0 ? 1 : 0);
+             ASSERT_TRUE(until([&] { return c.tutorialStep == 19; }));
+             game.run(0.8f);
+             EXPECT_TRUE(log.has("Coding Screen Tutorial FEAR NOT SELECTED - tutorial step: 18"));
+             game.tap(valueButton());
+             ASSERT_TRUE(until([&] { return c.tutorialStep == 20; }));
+             game.run(0.8f);
+         },
+         [&] { return !page.Activated.value_or(false); },
+         [&] {
+             pickValue(right);
+             next(21);
+         },
+         21},
+        {21, "swipes before the filter is saved",
+         [&] { ASSERT_TRUE(game.swipe("left")); },
+         [&] { return coding.activatedInspectorInfo && c.NewSettings["cs_tut_done"] == "false"; },
+         [&] { ASSERT_TRUE(game.click("save")); }, 23},
+        {23, "the swipe the other way",
+         [&] { ASSERT_TRUE(game.swipe("right")); },
+         [&] { return coding.activatedInspectorInfo; },
+         [&] {
+             ASSERT_TRUE(game.swipe("left"));
+             next(24);
+         },
+         24},
+        {24, "a post's full text, the load button, the way back to the room",
+         [&] {
+             game.tap(feed.rowParts()[0].fullTextButton->node());
+             game.tap(feed.loadButton->node());
+             ASSERT_TRUE(game.swipe("left"));
+         },
+         [&] {
+             return feed.activatedInspectorInfo && !feed.fullTextPopUp->Activated.value_or(false) && !feed.roundLoading();
+         },
+         [&] { game.tap(*feed.lastFilterEntry()->find("switch")); }, 26},
+        {26, "a post's full text before a post is stopped",
+         [&] { game.tap(feed.rowParts()[0].fullTextButton->node()); },
+         [&] { return !feed.fullTextPopUp->Activated.value_or(false); },
+         [&] {
+             ASSERT_NE(caughtRow(), nullptr) << "the filter catches a post of the first batch";
+             game.tap(caughtRow()->checkBox->node());
+             next(27);
+         },
+         27},
+        {27, "the load button before a post was read; the stopped post's switch again",
+         [&] {
+             game.tap(feed.loadButton->node());
+             game.tap(caughtRow()->checkBox->node());
+         },
+         [&] { return !feed.roundLoading() && c.levelDay == 1 && !caughtRow()->checkBox->value; },
+         [&] {
+             game.tap(feed.rowParts()[0].fullTextButton->node());
+             game.run(0.8f);
+             ASSERT_TRUE(game.key("Escape"));
+             next(29);
+         },
+         29},
+        {29, "the way back to the room before the round",
+         [&] { ASSERT_TRUE(game.swipe("left")); },
+         [&] { return feed.activatedInspectorInfo; },
+         [&] {
+             game.tap(feed.loadButton->node());
+             ASSERT_TRUE(until([&] { return c.tutorialStep == 30; }, 30));
+         },
+         30},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("step " + std::to_string(k.step) + ": " + k.refused);
+        ASSERT_EQ(c.tutorialStep, k.step);
+        k.wrong();
+        game.run(0.8f);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(c.tutorialStep, k.step) << "refused";
+        EXPECT_TRUE(k.unchanged());
+        k.advance();
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(until([&] { return c.tutorialStep == k.after; })) << "moved on";
+        game.run(0.8f);
+    }
+    EXPECT_EQ(c.NewSettings["mf_tut_done"], "true");
 }
 
 } // namespace

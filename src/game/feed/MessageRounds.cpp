@@ -62,6 +62,12 @@ engine::RoutineHandle MessageRounds::LoadMessages(int count, bool instant) {
 void MessageRounds::OnLoadButton() {
     const bool tutorials = controller_.NewSettings["tutorials"] == "true";
     if (tutorials && controller_.tutorialStep == 18) return;
+    // On the feed in the intro tutorial, a round before the one step 29 asks for would take away the
+    // batch its steps use (the post its filter catches) and could end the week inside it.
+    if (controller_.IntroTutorialRuns() && controller_.tutorialStep >= 23 && controller_.tutorialStep < 29) {
+        Log::infof("LoadMessages: BLOCKED by tutorial (allowed only on step #29) - current tutorial step: ", controller_.tutorialStep);
+        return;
+    }
     if (tutorials && controller_.tutorialStep == 20) view_.setLoadButtonHighlight(false);
     if (roundRunning()) return;
     // After the level's end, or with every id of the level on screen, there is nothing to load.

@@ -278,6 +278,8 @@ TEST(MessageRounds, TutorialStepsOfTheLoadButtonAndTheRound) {
     };
     const Case cases[] = {
         {18, true, false, {}, {}, 18},
+        {24, true, false, {}, {}, 24},
+        {28, true, false, {}, {}, 28},
         {20, true, true, {"highlight off"}, {}, 20},
         {29, true, true, {"highlight off", "blockInput"}, {"closeTutorialInstruction", "tutorialMessage 30"}, 30},
         {29, false, true, {}, {}, 29},
