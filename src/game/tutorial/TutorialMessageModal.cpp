@@ -201,6 +201,8 @@ void TutorialMessageModal::Activate(bool instant) {
     if (controller_.tutorialObjectiveModalOnly) {
         nextButton->node().setActive(false);
         nextButtonAtBottomScreen->node().setActive(false);
+        // Without a Next the text takes the whole window and sits in its middle.
+        placeView(mainScrollRect->node().rect(), kLongPageBottom);
         exitButton->node().setActive(true);
         stopRoutine(activation_);
         Modal::Activate(instant);
