@@ -160,7 +160,7 @@ void GameOverModal::Activate(bool instant) {
         if (n) n->setActive(true);
     }
     restThumbs();
-    if (!isRunning(sequence_)) sequence_ = startRoutine(win_ ? winScene() : lossScene());
+    if (!isRunning(sequence_)) sequence_ = startRoutine(playScene());
     if (LittleHumanScreen* r = room()) r->setGameOverButtons(true);
 }
 
@@ -211,87 +211,61 @@ void GameOverModal::restThumbs() {
     }
 }
 
-engine::Routine GameOverModal::winScene() {
+// What sets a won week's scene apart from a lost one's; the steps and their timing are shared.
+struct GameOverModal::Scene {
+    const char* firstJump;
+    engine::Ref<engine::RigPlayer> prop;
+    bool propLoops;
+    engine::Ref<engine::RigPlayer> thumb;
+    float rest, exitY;
+    // A won week's chicken jumps again and its popcorn stays through the hold; a lost week's
+    // feathers settle before it.
+    const char* secondJump;
+    bool propThroughHold;
+};
+
+engine::Routine GameOverModal::playScene() {
     LittleHumanScreen* r = room();
     if (!r) co_return;
+    const Scene scene = win_ ? Scene{"jump-2", r->winPopcorn, true, r->winThumbsUp, kThumbsUpRest, kThumbsUpExit, "jump-1", true}
+                             : Scene{"jump-3", r->failFeathers, false, r->failThumbsDown, kThumbsDownRest, kThumbsDownExit, nullptr, false};
     engine::Ref<LittleHumanScreen> roomRef(*r);
     auto chicken = [&] {
         Node* figure = roomRef ? roomRef->chickenFigure.get() : nullptr;
         return Rig(figure ? figure->getComponent<engine::RigPlayer>() : nullptr);
     };
     if (ChickenPet* pet = r->chicken.get()) pet->ChickeIdleStopHandler();
-    const Rig popcorn = r->winPopcorn;
-    const Rig thumb = r->winThumbsUp;
+    const Rig& prop = scene.prop;
+    const Rig& thumb = scene.thumb;
 
-    play(chicken(), "jump-2", false);
-    play(popcorn, "animation", true);
+    play(chicken(), scene.firstJump, false);
+    play(prop, "animation", scene.propLoops);
     co_await engine::nextFrame();
-    showProp(popcorn, true);
+    showProp(prop, true);
     co_await engine::wait(2);
     play(thumb, "animation", false);
     co_await engine::nextFrame();
     showProp(thumb, true);
     if (thumb) {
-        bobbing_ = engine::tween::anchoredY(thumb->node(), ThumbsUpIdlePositionChnage + kThumbsUpRest, ThumbsUpIdleDuration)
+        bobbing_ = engine::tween::anchoredY(thumb->node(), ThumbsUpIdlePositionChnage + scene.rest, ThumbsUpIdleDuration)
                        .loops(-1, engine::LoopType::Yoyo)
                        .ease(engine::Ease::InOutCubic);
     }
     co_await engine::wait(1);
-    play(chicken(), "jump-1", false);
-    co_await engine::wait(3.5f);
-    empty(popcorn);
+    if (scene.secondJump) play(chicken(), scene.secondJump, false);
+    if (scene.propThroughHold) co_await engine::wait(3.5f);
+    empty(prop);
     co_await engine::nextFrame();
-    showProp(popcorn, false);
-    if (thumb) exit_ = engine::tween::anchoredY(thumb->node(), kThumbsUpExit, 0.5f);
+    showProp(prop, false);
+    if (!scene.propThroughHold) co_await engine::wait(3.5f);
+    if (thumb) exit_ = engine::tween::anchoredY(thumb->node(), scene.exitY, 0.5f);
     co_await engine::wait(0.5f);
     bobbing_.kill();
     empty(thumb);
     co_await engine::nextFrame();
     if (thumb) {
         showProp(thumb, false);
-        thumb->node().rect().anchoredPosition = {kThumbsX, kThumbsUpRest};
-    }
-    if (roomRef && roomRef->chicken) roomRef->chicken->ChickenIdleResetHandler();
-}
-
-engine::Routine GameOverModal::lossScene() {
-    LittleHumanScreen* r = room();
-    if (!r) co_return;
-    engine::Ref<LittleHumanScreen> roomRef(*r);
-    auto chicken = [&] {
-        Node* figure = roomRef ? roomRef->chickenFigure.get() : nullptr;
-        return Rig(figure ? figure->getComponent<engine::RigPlayer>() : nullptr);
-    };
-    if (ChickenPet* pet = r->chicken.get()) pet->ChickeIdleStopHandler();
-    const Rig feathers = r->failFeathers;
-    const Rig thumb = r->failThumbsDown;
-
-    play(chicken(), "jump-3", false);
-    play(feathers, "animation", false);
-    co_await engine::nextFrame();
-    showProp(feathers, true);
-    co_await engine::wait(2);
-    play(thumb, "animation", false);
-    co_await engine::nextFrame();
-    showProp(thumb, true);
-    if (thumb) {
-        bobbing_ = engine::tween::anchoredY(thumb->node(), ThumbsUpIdlePositionChnage + kThumbsDownRest, ThumbsUpIdleDuration)
-                       .loops(-1, engine::LoopType::Yoyo)
-                       .ease(engine::Ease::InOutCubic);
-    }
-    co_await engine::wait(1);
-    empty(feathers);
-    co_await engine::nextFrame();
-    showProp(feathers, false);
-    co_await engine::wait(3.5f);
-    if (thumb) exit_ = engine::tween::anchoredY(thumb->node(), kThumbsDownExit, 0.5f);
-    co_await engine::wait(0.5f);
-    bobbing_.kill();
-    empty(thumb);
-    co_await engine::nextFrame();
-    if (thumb) {
-        showProp(thumb, false);
-        thumb->node().rect().anchoredPosition = {kThumbsX, kThumbsDownRest};
+        thumb->node().rect().anchoredPosition = {kThumbsX, scene.rest};
     }
     if (roomRef && roomRef->chicken) roomRef->chicken->ChickenIdleResetHandler();
 }

@@ -59,8 +59,9 @@ private:
     void buildDialog();
     // The confirm button: the Mother of Hens, and this dialog fades.
     void Confirm();
-    engine::Routine winScene();
-    engine::Routine lossScene();
+    struct Scene;
+    // The room's scene of the ending: the chicken, the prop (popcorn or feathers) and the thumb.
+    engine::Routine playScene();
     void restThumbs();
     LittleHumanScreen* room() const;
 
