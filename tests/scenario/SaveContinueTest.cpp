@@ -5,7 +5,10 @@
 #include "game/feed/MessagesFilteringScreen.hpp"
 #include "game/filters/CodingScreen.hpp"
 #include "game/laptop/LaptopScreen.hpp"
+#include "game/levels/LevelSelectionModal.hpp"
 #include "game/room/LittleHumanScreen.hpp"
+#include "game/title/TitleScreen.hpp"
+#include "game/ui/TextButton.hpp"
 #include "support/GameHarness.hpp"
 #include "support/GameProcess.hpp"
 
@@ -88,6 +91,45 @@ TEST(SaveContinue, ContinueBuildsTheFiltersFeedLaptopAndRoomAgainAsTheyWere) {
     EXPECT_EQ(after.littleHumanScreen->roomLayers.GetHugoRoomLayersVisbilityList(),
               played.controller().littleHumanScreen->roomLayers.GetHugoRoomLayersVisbilityList());
     EXPECT_EQ(after.hugosWeek, before.hugosWeek);
+}
+
+TEST(SaveContinue, AnEndedWeekIsNotContinuedIntoItsLastDayButLeadsToTheLevelSelection) {
+    struct Case {
+        const char* name;
+        int day;
+        scoreData score;
+        int nextLevel; // the level the selection marks
+    };
+    const Case cases[] = {{"win", 8, {1, 6, 1, 1, 1, 0}, 2}, {"loss", 5, {6, 1, 0, 0, 0, 0}, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameHarness played(GameHarness::Options().settingsFile(R"({"intro_tut_done":"true"})"));
+        TitleController& c = played.controller();
+        playRound(played);
+        playRound(played);
+        ASSERT_EQ(nlohmann::json::parse(played.data.read("Slot0000/save.dat"))["gameover"], "False");
+        // The last round's update ends the week.
+        c.levelDay = k.day;
+        c.score = k.score;
+        c.UpdateGameState();
+        played.run(1);
+        c.FlushSaves();
+        const std::string saved = played.data.read("Slot0000/save.dat");
+        EXPECT_EQ(nlohmann::json::parse(saved)["gameover"], "True");
+
+        GameHarness later(GameHarness::Options().level(0).file("gameSettings.dat", played.data.read("gameSettings.dat")));
+        later.data.write("Slot0000/save.dat", saved);
+        TitleController& again = later.controller();
+        again.titleScreen->Activate(true, false);
+        later.frame();
+        ASSERT_TRUE(again.continueGameButton->node().activeSelf()) << "continue still leads on";
+        ASSERT_TRUE(later.click("continueGameButton"));
+        later.run(1);
+        EXPECT_TRUE(again.levelSelectionModal->Activated.value_or(false));
+        EXPECT_EQ(again.levelSelectionModal->nextLevel, k.nextLevel);
+        EXPECT_TRUE(again.messages.empty()) << "the ended week is not loaded again";
+        EXPECT_FALSE(again.littleHumanScreen->activatedInspectorInfo);
+    }
 }
 
 TEST(SaveContinue, WithoutASaveThereIsNothingToContinue) {

@@ -187,7 +187,7 @@ TEST(WeekFlowTest, AFirstStartPlaysLevelOneLeavesContinuesWinsAndGoesOnToLevelTw
     EXPECT_EQ(c.messages[1]->id, c.levelMessageIds(2).front());
 }
 
-TEST(WeekFlowTest, ALostWeekIsTriedAgainBehindItsCardAndItsEndingLeavesForTheTitleUnsaved) {
+TEST(WeekFlowTest, ALostWeekIsTriedAgainBehindItsCardAndItsEndingIsKeptAsEnded) {
     GameHarness game;
     ASSERT_TRUE(game.ok());
     TitleController& c = game.controller();
@@ -213,9 +213,12 @@ TEST(WeekFlowTest, ALostWeekIsTriedAgainBehindItsCardAndItsEndingLeavesForTheTit
     EXPECT_TRUE(c.littleHumanScreen->activatedInspectorInfo);
     EXPECT_TRUE(c.littleHumanScreen->exitButton->node().activeSelf());
 
-    // A second ending as the rules start one; leaving it for the title keeps nothing of it.
-    const std::string saved = game.data.read("Slot0000/save.dat");
+    // A second ending as the rules start one: the save keeps the week as ended, not its day
+    // before, and leaving for the title writes nothing more.
     c.startRoutine(c.GameOverAnimation("GOAntiChicken"));
+    c.FlushSaves();
+    const std::string saved = game.data.read("Slot0000/save.dat");
+    EXPECT_NE(saved.find("\"gameover\": \"True\""), std::string::npos);
     ASSERT_TRUE(game.wait(1.5f));
     ASSERT_TRUE(game.play("click game/screens/gameOverModalFail/okButton\nwait 1\nclick optionAButton\nwait 1.2\nkey Escape\nwait 1"));
     EXPECT_FALSE(open(c.messageModal.get()));

@@ -318,7 +318,15 @@ bool GameScene::saveLoads() { return controller_->SaveLoads(); }
 
 bool GameScene::Continue() {
     TitleController& c = *controller_;
-    if (!c.SaveLoads()) return false;
+    const TitleController::SavedGame saved = c.SavedGameState();
+    if (saved == TitleController::SavedGame::none) return false;
+    if (saved == TitleController::SavedGame::weekEnded) {
+        // What a won week's "next" offers: the level selection, the next level marked.
+        engine::Log::info("GameScene: the saved week has ended - the level selection instead");
+        LevelSelectionModal* selection = c.levelSelectionModal.get();
+        if (selection) selection->Activate(false);
+        return selection != nullptr;
+    }
     c.NewSettings["tutorials"] = "false";
     NewGameStart(-1);
     if (!c.LoadSaveFile()) return false;

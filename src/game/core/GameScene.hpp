@@ -97,7 +97,8 @@ public:
     void NewGameStart(int level);
     // The title's continue button: whether there is a saved game to continue, and continuing it
     // (the tutorials off, the level reset without a round, the save loaded and every screen
-    // restored, the room shown). False, with nothing changed, when the save cannot be continued.
+    // restored, the room shown); a saved week that ended opens the level selection instead. False,
+    // with nothing changed, when the save cannot be continued.
     bool saveLoads();
     bool Continue();
     // Raised by NewGameStart after the state reset, with its `level` argument.

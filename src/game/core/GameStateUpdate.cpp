@@ -196,6 +196,8 @@ engine::Routine TitleController::GameOverAnimation(std::string endingKey) {
         if (endingKey == "GOAntiChicken") levelView->hideChicken();
     }
     gameOverSwipeBlock = true;
+    // The ended week replaces the last day's save: continuing must not play that day again.
+    WriteSaveFile();
     if (levelView) levelView->ActivateRoom(false, true);
     co_await engine::wait(0.5f);
     if (levelView) levelView->showGameOver(gameOverWin, endingKey);

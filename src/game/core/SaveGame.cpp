@@ -173,16 +173,15 @@ bool TitleController::reportSaveWrite(bool written) {
     return true;
 }
 
-bool TitleController::SaveLoads() {
+TitleController::SavedGame TitleController::SavedGameState() {
     FlushSaves();
     auto content = files_.storage().read(kSaveFile);
-    if (!content) return false;
+    if (!content) return SavedGame::none;
     try {
-        readSave(ordered_json::parse(*content), *this);
-        return true;
+        return readSave(ordered_json::parse(*content), *this).gameOver ? SavedGame::weekEnded : SavedGame::inProgress;
     } catch (const std::exception& error) {
         setAsideBadSave(*content, error.what());
-        return false;
+        return SavedGame::none;
     }
 }
 

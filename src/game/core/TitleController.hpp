@@ -271,9 +271,13 @@ public:
     void FlushSaves();
     // Each frame: the finished background writes told as a direct write tells them.
     void ReportSaveWrites();
-    // Whether "save.dat" holds a game that can be continued; a bad one is set aside as
-    // "save.dat.bad" with one log line, so it is neither offered nor reported again.
-    bool SaveLoads();
+    // What "save.dat" holds: nothing to continue, a week in progress, or a week that ended (kept
+    // so that continue leads on to the next level instead of into the ended week's last day). A
+    // bad save is set aside as "save.dat.bad" with one log line, so it is neither offered nor
+    // reported again.
+    enum class SavedGame { none, inProgress, weekEnded };
+    SavedGame SavedGameState();
+    bool SaveLoads() { return SavedGameState() != SavedGame::none; }
     // Reads and loads the save; false, the state untouched and a bad save set aside, when it
     // cannot be continued.
     bool LoadSaveFile();

@@ -148,7 +148,7 @@ engine::Routine MessageRounds::round(int count, bool instant) {
         if (level) level->ActivateRoom(false, true);
     }
 
-    // Progress is kept after every round, unless the week has just ended.
+    // Progress is kept after every round; a week that has just ended was kept by its ending.
     if (!c.gameOverSwipeBlock) c.WriteSaveFile();
     view_.setScrollEnabled(true);
     round_ = {};
