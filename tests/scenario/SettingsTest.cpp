@@ -4,12 +4,15 @@
 #include "engine/scene/Group.hpp"
 #include "game/audio/Music.hpp"
 #include "game/feed/MessagesFilteringScreen.hpp"
+#include "game/filters/CodingScreen.hpp"
+#include "engine/text/TextField.hpp"
 #include "game/i18n/I18n.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/title/DifficultyPanel.hpp"
 #include "game/title/GameDifficultyModal.hpp"
 #include "game/title/SettingsModal.hpp"
 #include "game/title/TitleScreen.hpp"
+#include "game/tutorial/TutorialInstructionModal.hpp"
 #include "game/ui/CheckBox.hpp"
 #include "game/ui/HorizontalSpinner.hpp"
 #include "game/ui/Slider.hpp"
@@ -236,9 +239,38 @@ TEST(SettingsTest, ALanguageSwitchMidLevelChangesTheShownTextsAndKeepsTheLevel) 
     EXPECT_TRUE(log.has("SETTINGS: no table for language xx"));
     EXPECT_EQ(codexCaption(game), "Codex");
 
+    // Texts that screens fill from the table: a palette entry, the filter name's hint, a node's type
+    // and value, and a tutorial callout.
+    game::CodingScreen& coding = *c.codingScreen;
+    game::Drop& node = coding.poolNode(0);
+    node.ShowType("0003");
+    node.nodeValueIndex = 0;
+    node.ShowValue();
     openFromRoom(game);
+    c.tutorialInstructionModal->SetupMessage("31");
+    auto label = [](engine::Node* n, const char* child) {
+        engine::Node* c = n ? n->find(child) : nullptr;
+        return c ? c->getComponent<game::TeskText>() : nullptr;
+    };
+    const std::pair<game::TeskText*, const char*> filled[] = {
+        {label(coding.node().findDeep("entry0"), "name"), "nodes.temp.0001.category"},
+        {label(&coding.filterNameInputField->placeholder().node(), "hint"), "critical.coding_screen.name_hint"},
+        {node.nodeTypeText.get(), "nodes.temp.0003.category"},
+        {node.nodeFilteringValueText.get(), "nodes.temp.0003.0001"},
+        {c.tutorialInstructionModal->messageText.get(), "critical.tutorial.31"},
+    };
+    std::vector<std::string> before;
+    for (auto [text, key] : filled) {
+        ASSERT_TRUE(text) << key;
+        EXPECT_NE(text->text().find(c.i18n().GetSafe(key)), std::string::npos) << key;
+        before.push_back(text->text());
+    }
     ASSERT_TRUE(game.play("click " + kAV + "use_sk/box\nclick resumeBtn\nwait 0.6"));
     EXPECT_EQ(c.i18n().Language, "sk");
+    for (size_t k = 0; k < std::size(filled); ++k) {
+        EXPECT_NE(filled[k].first->text(), before[k]) << filled[k].second;
+        EXPECT_NE(filled[k].first->text().find(c.i18n().GetSafe(filled[k].second)), std::string::npos) << filled[k].second;
+    }
     EXPECT_EQ(codexCaption(game), c.i18n().GetSafe("critical.main_screen.codex"));
     EXPECT_NE(shown(&c.messagesFilteringScreen->loadButton->node()), feedLine) << "the feed, out of sight, follows too";
     EXPECT_EQ(c.levelDay, day);

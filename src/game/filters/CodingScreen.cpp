@@ -76,13 +76,13 @@ Drop::Drop(CodingScreen& screen, int index)
 
 void Drop::ShowType(const std::string& keyword) {
     nodeTypeKeyword = keyword;
-    if (nodeTypeText) nodeTypeText->TemplateText(screen_.i18n.GetSafe("nodes.temp." + keyword + ".category"));
-    if (nodeTypeIcon) nodeTypeIcon->TemplateText(screen_.i18n.GetSafe("nodes.temp." + keyword + ".icon"));
+    if (nodeTypeText) nodeTypeText->TemplateText("t(nodes.temp." + keyword + ".category)");
+    if (nodeTypeIcon) nodeTypeIcon->TemplateText("t(nodes.temp." + keyword + ".icon)");
 }
 
 void Drop::ShowValue() {
     if (!nodeFilteringValueText) return;
-    nodeFilteringValueText->TemplateText(screen_.i18n.GetSafe("nodes.temp." + nodeTypeKeyword + "." + valueNumber(nodeValueIndex)));
+    nodeFilteringValueText->TemplateText("t(nodes.temp." + nodeTypeKeyword + "." + valueNumber(nodeValueIndex) + ")");
     nodeFilteringValueText->node().setActive(true);
 }
 
@@ -517,7 +517,7 @@ void CodingScreen::buildDrawers(Node& screen) {
                     engine::ui::build(list, "entry" + std::to_string(g)).anchor(Top).at(0, -12 - 122.f * g).size(320, 120)
                         .with<engine::Image>("Images/coding/palette/" + std::to_string(g + 1))
                         .with<DragAndDropHandler>(*this, keyword).bind(entry).children([&](Node& e) {
-                            auto& t = TeskText::Create(i18n.GetSafe(std::string("nodes.temp.") + keyword + ".category"),
+                            auto& t = TeskText::Create(std::string("t(nodes.temp.") + keyword + ".category)",
                                                        std::nullopt, e, "name");
                             t.node().rect().anchorMin = {0, 0};
                             t.node().rect().anchorMax = {1, 1};
@@ -595,7 +595,6 @@ void CodingScreen::buildButtons(Node& screen) {
     }).children([&](Node& field) {
         engine::ui::build(field, "input").stretch(16).with<engine::TextField>([&](engine::TextField& f) {
             f.setMaxLength(24);
-            f.setPlaceholder("<color=#79A3A6>" + i18n.GetSafe("critical.coding_screen.name_hint") + "</color>");
             f.caretColor = palette::cyan;
             f.onEndEdit = [this](const std::string& text) { UpdateFilterName(text); };
             f.onSelect = [this] { closePanels(); };
@@ -609,6 +608,11 @@ void CodingScreen::buildButtons(Node& screen) {
             savingProgressText->verticalAlign = engine::VerticalAlign::Middle;
         });
     });
+    // The hint is a label of the game's own in the field's placeholder, so that it follows a language switch.
+    TeskText& hint = TeskText::Create("<color=#79A3A6>t(critical.coding_screen.name_hint)</color>", std::nullopt,
+                                      filterNameInputField->placeholder().node(), "hint");
+    hint.node().rect().stretch();
+    hint.setCharacterSpacing(0);
     for (engine::Text* t : filterNameInputField->node().getComponentsInDescendants<engine::Text>()) {
         t->setFontSize(44);
         t->color = palette::cyan;

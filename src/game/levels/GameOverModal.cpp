@@ -7,7 +7,6 @@
 #include "engine/ui/Build.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
-#include "game/i18n/I18n.hpp"
 #include "game/levels/HugosWeekPage.hpp"
 #include "game/levels/LevelUnlock.hpp"
 #include "game/levels/MotherOfHensModal.hpp"
@@ -101,7 +100,7 @@ void GameOverModal::buildDialog() {
     weekButton = weekOpen;
 
     HugosWeekPage* page = nullptr;
-    build(root, "week").active(false).with<HugosWeekPage>(controller_.i18n(), context).bind(page);
+    build(root, "week").active(false).with<HugosWeekPage>(context).bind(page);
     page->onAction.addListener([this](const std::string& action) {
         if (action == "continue") {
             Confirm();
@@ -120,7 +119,6 @@ LittleHumanScreen* GameOverModal::room() const { return controller_.littleHumanS
 
 void GameOverModal::SetupMessage(const std::string& key) {
     contextKey = key;
-    const I18n& table = controller_.i18n();
     auto setting = controller_.NewSettings.find("language");
     const bool hungarian = setting != controller_.NewSettings.end() && setting->second == "hu";
     engine::Vec2 banner{1550, 240}, text{1350, 140};
@@ -131,12 +129,11 @@ void GameOverModal::SetupMessage(const std::string& key) {
         message->node().rect().sizeDelta = text;
         if (hungarian) message->origWidth = text.x;
         const std::string info = "info." + key + ".";
-        message->SetAll("</u>" + std::string(win_ ? "<c2>" : "<color=#ffffff>") + table.GetSafe(info + "header") +
-                            "</c2>\n<size=25%> </size>\n" + (win_ ? "" : "<color=#2D060C>") +
-                            table.GetSafe(info + "message"),
+        message->SetAll("</u>" + std::string(win_ ? "<c2>" : "<color=#ffffff>") + "t(" + info + "header)" +
+                            "</c2>\n<size=25%> </size>\n" + (win_ ? "" : "<color=#2D060C>") + "t(" + info + "message)",
                         std::vector<std::string>{});
     }
-    const std::string okLabel = "</u>" + table.GetSafe("info." + key + ".ok");
+    const std::string okLabel = "</u>t(info." + key + ".ok)";
     if (TeskText* label = okText.get()) label->SetAll(okLabel, std::vector<std::string>{});
     if (HugosWeekPage* page = week.get()) {
         if (TextButton* next = page->continueButton.get(); next && next->text) next->text->SetAll(okLabel, std::vector<std::string>{});

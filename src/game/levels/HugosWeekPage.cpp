@@ -4,7 +4,6 @@
 #include "engine/render/Panel.hpp"
 #include "engine/ui/Build.hpp"
 #include "game/feed/MessageCatalogue.hpp"
-#include "game/i18n/I18n.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
@@ -93,7 +92,7 @@ void segment(Node& parent, std::string name, engine::Vec2 a, engine::Vec2 b, flo
 
 } // namespace
 
-HugosWeekPage::HugosWeekPage(const I18n& table, UiContext ui) : table_(table), ui_(std::move(ui)) {}
+HugosWeekPage::HugosWeekPage(UiContext ui) : ui_(std::move(ui)) {}
 
 void HugosWeekPage::awake() {
     // A shade over the room keeps the eye, and the pointer, on the page.
@@ -223,7 +222,7 @@ void HugosWeekPage::Show(const HugosWeek& week) {
             }
         }
         if (TeskText* text = button->text.get()) {
-            text->SetAll("<b>" + table_.GetSafe(MessageCatalogue::Key(post.id, "headline")) + "</b>\n<color=#79A3A6>" +
+            text->SetAll("<b>t(" + MessageCatalogue::Key(post.id, "headline") + ")</b>\n<color=#79A3A6>" +
                              "t(critical.week.post_day)</color>",
                          std::vector<std::string>{std::to_string(day)});
         }
@@ -240,9 +239,8 @@ void HugosWeekPage::ShowPost(int listed) {
     ui_.playEffect(0);
     const int id = hurtful_[static_cast<size_t>(listed)].id;
     if (TeskText* text = fullText.get()) {
-        text->SetAll("<b>" + table_.GetSafe(MessageCatalogue::Key(id, "headline")) + "</b>\n<color=#79A3A6>" +
-                         table_.GetSafe(MessageCatalogue::Key(id, "medium")) + "</color>\n\n" +
-                         table_.GetSafe(MessageCatalogue::Key(id, "text")),
+        text->SetAll("<b>t(" + MessageCatalogue::Key(id, "headline") + ")</b>\n<color=#79A3A6>t(" +
+                         MessageCatalogue::Key(id, "medium") + ")</color>\n\n" + "t(" + MessageCatalogue::Key(id, "text") + ")",
                      std::vector<std::string>{});
     }
 }

@@ -19,7 +19,6 @@ class Node;
 
 namespace game {
 
-class I18n;
 class TeskText;
 class TextButton;
 
@@ -28,7 +27,7 @@ public:
     // How many of the most hurtful posts the page lists.
     static constexpr size_t kHurtfulShown = 4;
 
-    HugosWeekPage(const I18n& table, UiContext ui);
+    explicit HugosWeekPage(UiContext ui);
 
     // "back" (to the ending's banner) or "continue" (on to the Mother of Hens).
     engine::Event<const std::string&> onAction;
@@ -51,7 +50,6 @@ private:
     void drawChart(const HugosWeek& week);
     void fillCounts(const HugosWeek& week);
 
-    const I18n& table_;
     UiContext ui_;
     std::vector<SeenPost> hurtful_;
     engine::Ref<engine::Node> chart_, counts_, list_, post_;

@@ -4,7 +4,6 @@
 #include "engine/ui/Build.hpp"
 #include "game/core/GameScene.hpp"
 #include "game/core/TitleController.hpp"
-#include "game/i18n/I18n.hpp"
 #include "game/room/LittleHumanScreen.hpp"
 #include "game/ui/Palette.hpp"
 #include "game/ui/TeskText.hpp"
@@ -54,7 +53,7 @@ void RestartLevelModal::ShowLevelCard() {
         if (engine::Node* card = levels[i].get()) card->setActive(static_cast<int>(i) == level - 1);
     }
     if (TeskText* text = levelText.get()) {
-        text->SetTemplateValues({controller_.i18n().GetSafe("critical.levels.0" + std::to_string(level))});
+        text->TemplateText("t(critical.levels.0" + std::to_string(level) + ")");
     }
 }
 

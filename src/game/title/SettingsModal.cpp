@@ -532,7 +532,7 @@ void SettingsModal::ResetTutorial() {
     Node& parent = *resetTutorial->node().parent();
     const engine::Vec2 at = resetTutorial->node().rect().anchoredPosition;
     FloatyText& text =
-        FloatyText::Create(game_.i18n.GetSafe("dialogue_screen.settings.tutorial_reset_creation"), parent, 2, at.x, at.y + 60, 0.75f);
+        FloatyText::Create("t(dialogue_screen.settings.tutorial_reset_creation)", parent, 2, at.x, at.y + 60, 0.75f);
     floaty = text.node();
 }
 

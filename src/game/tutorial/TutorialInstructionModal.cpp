@@ -11,7 +11,6 @@
 #include "engine/ui/Layout.hpp"
 #include "game/core/TitleController.hpp"
 #include "game/i18n/I18n.hpp"
-#include "game/i18n/Services.hpp"
 #include "game/tutorial/TutorialMessageModal.hpp"
 #include "game/tutorial/TutorialScreens.hpp"
 #include "game/ui/TeskText.hpp"
@@ -146,7 +145,7 @@ engine::Vec2 TutorialInstructionModal::keptOnScreen(engine::Vec2 position, engin
 
 void TutorialInstructionModal::SetupMessage(const std::string& key) {
     contextKey = key;
-    messageText->SetAll("</u>" + Services::i18n().GetSafe({"critical.tutorial", key}), std::nullopt);
+    messageText->SetAll("</u>t(critical.tutorial." + key + ")", std::nullopt);
     const int n = InstructionNumber(key);
     if (n != shown_) focused_ = {};
     shown_ = n;

@@ -6,7 +6,6 @@
 #include "engine/ui/Layout.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "game/core/TitleController.hpp"
-#include "game/i18n/Services.hpp"
 #include "game/tutorial/TutorialInstructionModal.hpp"
 #include "game/ui/TeskText.hpp"
 #include "game/ui/TextButton.hpp"
@@ -34,7 +33,8 @@ void placeView(engine::RectTransform& view, float bottom) {
     view.anchoredPosition = {0, (bottom - kContentTop) / 2};
 }
 
-std::string pageText(const std::string& key) { return Services::i18n().GetSafe({"critical.tutorial", key}); }
+// By reference, so that a page follows a language switch.
+std::string pageText(const std::string& key) { return "t(critical.tutorial." + key + ")"; }
 
 } // namespace
 
