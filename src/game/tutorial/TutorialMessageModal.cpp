@@ -33,6 +33,11 @@ void placeView(engine::RectTransform& view, float bottom) {
     view.anchoredPosition = {0, (bottom - kContentTop) / 2};
 }
 
+// A page's text is at least this tall, so that a short one sits in the middle of its view.
+void setTextMinHeight(engine::Node& text, float height) {
+    if (auto* e = text.getComponent<engine::LayoutElement>()) e->minHeight = height;
+}
+
 // By reference, so that a page follows a language switch.
 std::string pageText(const std::string& key) { return "t(critical.tutorial." + key + ")"; }
 
@@ -55,7 +60,7 @@ void TutorialMessageModal::awake() {
     contentScrollRect = mainScrollRect->content;
     messageText = *frame_.message;
     messageParent = messageText->node();
-    if (auto* e = messageParent->getComponent<engine::LayoutElement>()) e->minHeight = kPageHeight;
+    setTextMinHeight(*messageParent, kPageHeight);
     exitButton = *frame_.exitButton;
     nextButtonAtBottomScreen = *frame_.answers[0];
 
@@ -166,6 +171,7 @@ void TutorialMessageModal::SetupMessage(const std::string& key) {
     // Measured without the inner Next's row: a page is long when its text alone needs scrolling.
     nextButtonRow_->setActive(false);
     placeView(mainScrollRect->node().rect(), kContentBottom);
+    setTextMinHeight(*messageParent, kPageHeight);
     if (key == "01") {
         nextButton->node().setActive(false);
         nextButtonAtBottomScreen->node().setActive(false);
@@ -203,6 +209,7 @@ void TutorialMessageModal::Activate(bool instant) {
         nextButtonAtBottomScreen->node().setActive(false);
         // Without a Next the text takes the whole window and sits in its middle.
         placeView(mainScrollRect->node().rect(), kLongPageBottom);
+        setTextMinHeight(*messageParent, kWindowSize.y - kContentTop - kLongPageBottom);
         exitButton->node().setActive(true);
         stopRoutine(activation_);
         Modal::Activate(instant);
