@@ -258,3 +258,36 @@ TEST_F(ImageTest, RememberedPictureFollowsPathSizeAndRenderer) {
     }
     EXPECT_TRUE(errors.empty());
 }
+
+// The start-up logo punches to 1.58 times its size: without the hint it was rasterised anew on three
+// of the frames it grew.
+TEST_F(ImageTest, PictureThatAnimationGrowsGetsItsLargestRasterOnItsFirstFrame) {
+    Node& node = place(freshStage(), "logo", 10, 10, 80, 40);
+    auto& image = node.addComponent<Image>("Images/wide");
+    image.rasterScale = 2;
+    draw();
+    const int runs = cache().rasterisations();
+    const int width = cache().get("Images/wide").width;
+    for (float scale : {1.3f, 1.7f, 2.f, 1.f}) {
+        SCOPED_TRACE(scale);
+        node.rect().scale = {scale, scale};
+        draw();
+        EXPECT_EQ(cache().rasterisations(), runs);
+        EXPECT_EQ(cache().get("Images/wide").width, width);
+    }
+    node.rect().scale = {3, 3}; // beyond the hint: the box's own size rules again
+    draw();
+    EXPECT_EQ(cache().rasterisations(), runs + 1);
+    EXPECT_GT(cache().get("Images/wide").width, width);
+    node.rect().scale = {1, 1};
+    // Without the hint the first raster is for the box alone, half as wide.
+    SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Renderer> sdlOther(SDL_CreateSoftwareRenderer(other.get()));
+    Renderer plain(sdlOther.get(), Resources({folder->root}));
+    image.rasterScale = 1;
+    scene.step(0);
+    plain.draw(scene);
+    EXPECT_LE(plain.textures().get("Images/wide").width * 2, width + TextureCache::bucket(1));
+    EXPECT_GT(plain.textures().get("Images/wide").width, width / 3);
+    EXPECT_TRUE(errors.empty());
+}

@@ -1,5 +1,8 @@
 #include "engine/render/Image.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Image::draw(DrawContext& ctx) {
@@ -25,7 +28,13 @@ void Image::draw(DrawContext& ctx) {
     } else {
         if (path.empty()) return;
         using Fit = TextureCache::Fit;
-        const auto& picture = ctx.textures.get(slot_, path, box, preserveAspect ? Fit::Inside : Fit::Stretch);
+        Vec2 raster = box;
+        if (rasterScale > 1) {
+            const Vec2 own = node().rect().scale;
+            if (own.x != 0) raster.x = std::max(box.x, box.x / std::abs(own.x) * rasterScale);
+            if (own.y != 0) raster.y = std::max(box.y, box.y / std::abs(own.y) * rasterScale);
+        }
+        const auto& picture = ctx.textures.get(slot_, path, raster, preserveAspect ? Fit::Inside : Fit::Stretch);
         drawn = picture.texture;
         aspect = picture.aspect();
     }

@@ -22,6 +22,10 @@ public:
     // SVGs that draw a little on a large transparent canvas. Stretched; `preserveAspect` is ignored.
     // A picture that cannot be read draws nothing (one log line), not the checker.
     bool trimmed = false;
+    // An SVG is rasterised at least for the size the node would draw at this scale of its own: a
+    // picture that an animation scales up to it gets that raster on its first frame, not a new one
+    // on each frame it grows.
+    float rasterScale = 1;
 
     void draw(DrawContext& ctx) override;
 

@@ -32,6 +32,9 @@ void LogoModal::awake() {
         i.path = "Images/ui/logo";
         i.preserveAspect = true;
         i.color.a = 0;
+        // Activate's punch grows it to 1.58 times its size: one raster for all of it, rather than
+        // three larger ones on the frames it grows (35, 45 and 65 ms of the software rasteriser).
+        i.rasterScale = 1.6f;
     }).bind(logo);
 }
 
