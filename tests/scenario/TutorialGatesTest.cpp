@@ -68,26 +68,50 @@ TEST(TutorialGatesTest, TheRoomsButtonsWaitForTheirStep) {
     }
 }
 
-// Between page 07's Next and the callout on Hugo's profile (step 8, which holds every swipe) the
-// page is closed for a second: a swipe then left the player on another screen with no way back.
-TEST(TutorialGatesTest, ASwipeWhilePage07LeadsIntoItsCalloutKeepsTheRoom) {
-    for (const char* direction : {"left", "right"}) {
-        SCOPED_TRACE(direction);
-        IntroGame intro;
-        intro.at(7);
-        game::TutorialMessageModal& page = *intro.c.tutorialMessageModal;
-        page.SetupMessage("07");
-        page.Activate(true);
-        intro.game.step(2);
-        page.mainScrollRect->setNormalizedPosition(0);
-        intro.game.step(2);
-        intro.game.tap(page.visibleNextButton().node());
-        ASSERT_FALSE(isOpen(&page));
-        ASSERT_TRUE(intro.game.swipe(direction));
-        intro.game.run(1.5f);
-        EXPECT_EQ(intro.c.tutorialStep, 8);
-        EXPECT_TRUE(intro.c.tutorialInstructionModal->activated);
-        EXPECT_TRUE(intro.room().activatedInspectorInfo) << "the callout points at the room's profile button";
+// Between a step's end and its next callout the tutorial waits a moment with nothing on screen;
+// the callouts of steps 8 and 10 point into the room and hold every swipe. A swipe in that moment
+// left the player on another screen with no way back (found by the random player).
+TEST(TutorialGatesTest, ASwipeWhileTheTutorialMovesOnToItsNextCalloutKeepsTheRoom) {
+    struct Case {
+        const char* name;
+        int step;
+        std::function<void(IntroGame&)> end; // ends the step, as the player does
+        int becomes;
+        const char* callout;
+    };
+    const Case cases[] = {
+        {"page 07's Next", 7,
+         [](IntroGame& intro) {
+             game::TutorialMessageModal& page = *intro.c.tutorialMessageModal;
+             page.SetupMessage("07");
+             page.Activate(true);
+             intro.game.step(2);
+             page.mainScrollRect->setNormalizedPosition(0);
+             intro.game.step(2);
+             intro.game.tap(page.visibleNextButton().node());
+         },
+         8, "08"},
+        {"Hugo's profile closed", 8,
+         [](IntroGame& intro) {
+             ASSERT_TRUE(intro.game.click("profileButton"));
+             intro.game.run(0.6f);
+             ASSERT_TRUE(intro.game.click("game/screens/profileScreenModal/window/exitButton"));
+         },
+         10, "09"},
+    };
+    for (const Case& k : cases) {
+        for (const char* direction : {"left", "right"}) {
+            SCOPED_TRACE(std::string(k.name) + ", swipe " + direction);
+            IntroGame intro;
+            intro.at(k.step);
+            k.end(intro);
+            ASSERT_TRUE(intro.game.swipe(direction));
+            intro.game.run(1.5f);
+            EXPECT_EQ(intro.c.tutorialStep, k.becomes);
+            EXPECT_TRUE(intro.c.tutorialInstructionModal->activated);
+            EXPECT_EQ(intro.c.tutorialInstructionModal->contextKey, k.callout);
+            EXPECT_TRUE(intro.room().activatedInspectorInfo) << "the callout points into the room";
+        }
     }
 }
 

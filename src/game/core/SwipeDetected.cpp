@@ -51,11 +51,13 @@ SwipeSituation situationOf(const TitleController& c) {
     bool tutorials = settingIs(c, "tutorials", "true");
     s.codingTutorialRuns = tutorials && settingIs(c, "cs_tut_done", "false");
     s.feedTutorialRuns = tutorials && settingIs(c, "mf_tut_done", "false");
-    // A tutorial page in its delay or its step's action counts as open: a swipe then would leave
-    // the screen the next step points at, where it may hold every swipe.
+    // A tutorial page in its delay counts as open, and so does the tutorial moving on to its next
+    // callout: a swipe then would leave the screen that callout points at, where its step may
+    // hold every swipe.
     const TutorialMessageModal* page = c.tutorialMessageModal.get();
     s.blockingModalOpen = isOpen(c.warningModal.get()) || isOpen(c.codexModal.get()) || isOpen(c.profileScreenModal.get()) ||
-                          isOpen(c.settingsModal.get()) || isOpen(c.gameDifficultyModal.get()) || (page && page->HoldsTheScreen());
+                          isOpen(c.settingsModal.get()) || isOpen(c.gameDifficultyModal.get()) ||
+                          (page && page->OpenOrOpening()) || c.TutorialMovesOn();
     s.confirmOpen = isOpen(c.messageModal.get());
     if (const CodingScreen* coding = c.codingScreen.get()) {
         if (isActive(coding)) s.active = GameScreen::Coding;

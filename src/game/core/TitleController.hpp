@@ -217,6 +217,11 @@ public:
     // After `delay` seconds, the callout of the current step, which then moves on.
     engine::Routine TutorialStepInstructionWithDelay(float delay);
     void TutorialInstructionHandle(float delay);
+    // Either Next of a tutorial page: its step's action and the callout that follows.
+    void TutorialPageNext();
+    // A step's action or a callout's wait runs: the next callout will point at something on the
+    // screen the player is on, so swipes wait for it.
+    bool TutorialMovesOn() const { return isRunning(tutorialAction_) || isRunning(tutorialInstruction_); }
     // The steps 1 to 34; any other value of `tutorialStep` restarts the tutorial.
     static bool TutorialStepKnown(int step) { return step >= 1 && step <= 34; }
     // A new game's part of the tutorial: page 01 and its analytics while the intro tutorial runs.
@@ -309,6 +314,7 @@ private:
     SettingsFiles files_;
     I18n& i18n_;
     std::unique_ptr<engine::FileWriter> saveWriter_;
+    engine::RoutineHandle tutorialAction_, tutorialInstruction_;
 };
 
 } // namespace game

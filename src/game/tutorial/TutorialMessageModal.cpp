@@ -130,12 +130,7 @@ void TutorialMessageModal::next() {
     // action would be dropped and the page stay with its Next for a second action.
     mayProceed(true);
     DialogFrame::ReleaseFocus(*this);
-    action_ = controller_.startRoutine(controller_.TutorialStepActionWithDelay());
-    controller_.startRoutine(controller_.TutorialStepInstructionWithDelay(0));
-}
-
-bool TutorialMessageModal::HoldsTheScreen() const {
-    return Activated.value_or(false) || isRunning(activation_) || controller_.isRunning(action_);
+    controller_.TutorialPageNext();
 }
 
 TextButton& TutorialMessageModal::visibleNextButton() const {
@@ -175,7 +170,7 @@ void TutorialMessageModal::SetupMessage(const std::string& key) {
     if (key == "01") {
         nextButton->node().setActive(false);
         nextButtonAtBottomScreen->node().setActive(false);
-        controller_.startRoutine(controller_.TutorialStepInstructionWithDelay(2));
+        controller_.TutorialInstructionHandle(2);
     } else if (TutorialInstructionModal* callout = controller_.tutorialInstructionModal.get()) {
         callout->Deactivate(false);
     }

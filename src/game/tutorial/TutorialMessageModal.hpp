@@ -47,9 +47,8 @@ public:
     // Escape closes a reminder; a tutorial page is left only by its Next.
     void Cancel() override;
 
-    // Open, waiting out its short delay before it opens, or closed by Next into its step's action:
-    // the tutorial is about to point at something on the screen the page was read on.
-    bool HoldsTheScreen() const;
+    // Open, or waiting out its short delay before it opens.
+    bool OpenOrOpening() const { return Activated.value_or(false) || isRunning(activation_); }
     // The Next button the page shows: the inner one when it is shown, else the bottom one.
     TextButton& visibleNextButton() const;
     // Shows that Next in its place (page 01's, once its wait is over).
@@ -70,7 +69,7 @@ private:
     TitleController& controller_;
     DialogFrame frame_;
     engine::Ref<engine::Node> nextButtonRow_;
-    engine::RoutineHandle activation_, action_;
+    engine::RoutineHandle activation_;
 };
 
 } // namespace game

@@ -43,7 +43,14 @@ constexpr float kCommentWarningWait = 4;
 
 } // namespace
 
-void TitleController::TutorialInstructionHandle(float delay) { startRoutine(TutorialStepInstructionWithDelay(delay)); }
+void TitleController::TutorialInstructionHandle(float delay) {
+    tutorialInstruction_ = startRoutine(TutorialStepInstructionWithDelay(delay));
+}
+
+void TitleController::TutorialPageNext() {
+    tutorialAction_ = startRoutine(TutorialStepActionWithDelay());
+    TutorialInstructionHandle(0);
+}
 
 engine::Routine TitleController::TutorialStepActionWithDelay() {
     TutorialMessageModal* page = tutorialMessageModal.get();
