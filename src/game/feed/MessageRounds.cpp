@@ -62,9 +62,10 @@ engine::RoutineHandle MessageRounds::LoadMessages(int count, bool instant) {
 void MessageRounds::OnLoadButton() {
     const bool tutorials = controller_.NewSettings["tutorials"] == "true";
     if (tutorials && controller_.tutorialStep == 18) return;
-    // On the feed in the intro tutorial, a round before the one step 29 asks for would take away the
-    // batch its steps use (the post its filter catches) and could end the week inside it.
-    if (controller_.IntroTutorialRuns() && controller_.tutorialStep >= 23 && controller_.tutorialStep < 29) {
+    // In the intro tutorial, a round before the one step 29 asks for would take away the batch its
+    // steps use (the post its filter catches) and could end the week inside it. The feed's input
+    // blocker stops the pointer before step 23, but not Enter on the focused button.
+    if (controller_.IntroTutorialRuns() && controller_.tutorialStep < 29) {
         Log::infof("LoadMessages: BLOCKED by tutorial (allowed only on step #29) - current tutorial step: ", controller_.tutorialStep);
         return;
     }

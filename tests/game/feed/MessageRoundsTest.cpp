@@ -277,10 +277,12 @@ TEST(MessageRounds, TutorialStepsOfTheLoadButtonAndTheRound) {
         int stepAfter;
     };
     const Case cases[] = {
+        {13, true, false, {}, {}, 13},
         {18, true, false, {}, {}, 18},
         {24, true, false, {}, {}, 24},
         {28, true, false, {}, {}, 28},
-        {20, true, true, {"highlight off"}, {}, 20},
+        {18, false, false, {}, {}, 18},
+        {20, false, true, {"highlight off"}, {}, 20},
         {29, true, true, {"highlight off", "blockInput"}, {"closeTutorialInstruction", "tutorialMessage 30"}, 30},
         {29, false, true, {}, {}, 29},
     };
