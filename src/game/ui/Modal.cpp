@@ -32,7 +32,8 @@ void Modal::Activate(bool instant) {
 
 void Modal::Deactivate(bool instant) {
     if (Activated != false) {
-        context.playEffect(1);
+        // A dialog that was never opened closes silently (the game closes them all as it starts).
+        if (Activated == true) context.playEffect(1);
         if (mayProceed(instant)) {
             Activated = false;
             DoDeactivate(instant);

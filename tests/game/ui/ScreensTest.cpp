@@ -295,7 +295,7 @@ TEST(Modal, OpeningAndClosingSoundsFollowWhatChannelOnePlays) {
         {"opening over another effect leaves it", false, 1, true, 1, false},
         {"opening an open dialog is silent", true, -1, true, -1, false},
         {"closing an open dialog", true, -1, false, 1, true},
-        {"closing a dialog never opened", std::nullopt, -1, false, 1, true},
+        {"closing a dialog never opened is silent", std::nullopt, -1, false, -1, false},
         {"closing a closed dialog is silent", false, -1, false, -1, false},
     };
     for (const Case& c : cases) {
