@@ -51,6 +51,10 @@ std::string settingsScript() {
     return s;
 }
 
+// The day `wholeFiles` gives a week saved as ended: continue leads to the level selection, so the
+// next run begins a new week.
+constexpr int kEndedWeek = 99;
+
 // Whether each file the game keeps is whole; the save's day (0 without a save) in `day`.
 ::testing::AssertionResult wholeFiles(const test::TempFolder& data, int& day) {
     day = 0;
@@ -62,7 +66,7 @@ std::string settingsScript() {
         if (name.ends_with("save.dat") || name == "gameSettings.dat" || name == "gameTutorialDone.dat") {
             auto json = nlohmann::json::parse(text, nullptr, false);
             if (!json.is_object()) return ::testing::AssertionFailure() << name << " is not whole: " << text.substr(0, 80);
-            if (name == "Slot0000/save.dat") day = json.value("levelDay", 0);
+            if (name == "Slot0000/save.dat") day = json.value("gameover", "") == "True" ? kEndedWeek : json.value("levelDay", 0);
         } else if (name == "tesk.dat" && text != "True" && text != "False") {
             return ::testing::AssertionFailure() << name << " is not whole: " << text;
         } else if (name == "slots.dat" && std::count(text.begin(), text.end(), ' ') != 1) {
@@ -164,7 +168,7 @@ TEST_P(KillDuringSaves, EveryFileStaysWholeAndContinueResumesTheLastSavedRound) 
         ++survived;
 
         // Now and then the game itself is the judge: it continues the saved round.
-        if (day > 0 && (continued == 0 || run % 20 == 0)) {
+        if (day > 0 && day != kEndedWeek && (continued == 0 || run % 20 == 0)) {
             dir.write("look.txt", "wait 3.5\nclick continueGameButton\nwait 2\n");
             const pid_t look = test::startGame(data.path(), dir.path() / "look.txt", dir.path() / "look.log");
             int status = 0;
